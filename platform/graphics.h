@@ -113,3 +113,15 @@ class TFont {
 };
 
 }  // namespace zelk
+
+#include "platform/enum_info.h"
+namespace zelk {
+ZELK_ENUM_INFO(TPenStyle, "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear",
+               "psInsideFrame")
+ZELK_ENUM_INFO(TPenMode, "pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy",
+               "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen", "pmMerge",
+               "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor")
+ZELK_ENUM_INFO(TBrushStyle, "bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal",
+               "bsBDiagonal", "bsCross", "bsDiagCross")
+ZELK_ENUM_INFO(TFontStyle, "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut")
+}  // namespace zelk
