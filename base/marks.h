@@ -1,0 +1,21 @@
+// Mark glyphs: the small symbols that show data points.
+#pragma once
+
+#include <cstdint>
+
+namespace zelk {
+
+class TCanvas;
+
+// Draws mark number markNum (only its low byte counts) centred on pixel
+// (x, y). Glyphs 0..51 are geometric shapes in the pen colour; 52..255 are
+// single characters in the canvas's font. On the printer's canvas a few
+// glyphs are drawn with lines instead of pixel patterns so they stay visible
+// at printer resolution.
+void DrawMark(TCanvas& canvas, int32_t markNum, int32_t x, int32_t y);
+
+// The character a text mark (52..255) writes, as UTF-8. Codes 200..209 are
+// the digits 0..9; other codes are characters of the Windows ANSI page.
+const char* MarkCharacter(uint8_t markNum);
+
+}  // namespace zelk
