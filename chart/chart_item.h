@@ -1,0 +1,146 @@
+// One entry of a chart's display list, and the lists that hold them.
+//
+// Items are plain records that can be copied byte for byte: the rendering
+// pass hands a copy of each to the application's handler, and charts that
+// share a data list read the same array.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory_resource>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/color.h"
+
+namespace zelk {
+
+// Item kind codes stored in TixChartItem::Kind. 10 and 11 are unassigned;
+// a kind outside the table draws nothing.
+enum TChartItemKind : uint8_t {
+  ckNone = 0,
+  ckMark = 1,
+  ckLine = 2,
+  ckLineTo = 3,
+  ckRect = 4,
+  ckFramedRect = 5,
+  ck3DBar = 6,
+  ckText = 7,
+  ckMoveTo = 8,
+  ckEllipse = 9,
+  ckMoveRel = 12,
+  ckLineRel = 13,
+  ckArrow = 14,
+  ckDoubleArrow = 15,
+  ckTextOffset = 16,
+  ckPixelBox = 17,
+  ckErrorBar = 18,
+  ckShiftedLine = 19,
+  ckArc = 20,
+  ckPixelLine = 21,
+  ckVertLine = 22,
+  ckHorizLine = 23,
+  ckCross = 24,
+};
+
+// Coordinate modes of TixChartItem::PosMode.
+enum TItemPosMode : uint8_t {
+  pmWorld = 0,          // all points in world coordinates
+  pmPixels = 1,         // all points in chart-area pixels
+  pmWorldThenPixel = 2, // first point world, second point pixels
+  pmPixelThenWorld = 3, // first point pixels, second point world
+  pmPixelXWorldY = 4,   // x values in pixels, y values in world coordinates
+  pmWorldXPixelY = 5,   // x values in world coordinates, y values in pixels
+};
+
+// A length byte and up to 17 characters (bytes of UTF-8 text).
+struct TShortText17 {
+  static constexpr size_t kCapacity = 17;
+  uint8_t Length = 0;
+  char Chars[kCapacity] = {};
+
+  std::string_view View() const { return {Chars, Length < kCapacity ? Length : kCapacity}; }
+  // Stores the text if it fits; returns false (and stores nothing) otherwise.
+  bool Assign(std::string_view text) {
+    if (text.size() > kCapacity) return false;
+    Length = static_cast<uint8_t>(text.size());
+    std::memcpy(Chars, text.data(), text.size());
+    std::memset(Chars + text.size(), 0, kCapacity - text.size());
+    return true;
+  }
+};
+
+struct TixChartItem {
+  double PosX;
+  double PosY;
+  double Pos2X;
+  double Pos2Y;
+  TColor Color;
+  TColor FillColor;
+  TColor FrameColorDark;
+  TColor FrameColorLight;
+  uint8_t PenStyle;   // a TPenStyle
+  int32_t LineWidth;  // text kinds: index into LongTexts (1..50), 0 = ShortText
+  uint8_t ItemClass;
+  uint8_t Kind;       // a TChartItemKind
+  int32_t Layer;
+  uint8_t Hollow;
+  uint8_t FrameStyle; // a TFrameStyle
+  TShortText17 ShortText;
+  int32_t ParamA;
+  int32_t ParamB;
+  int32_t MarkNum;
+  uint8_t PosMode;    // a TItemPosMode
+};
+static_assert(std::is_trivially_copyable_v<TixChartItem>);
+static_assert(std::is_standard_layout_v<TixChartItem>);
+
+// Texts of text items too long for ShortText; indices 1..50.
+class TLongTextArray {
+ public:
+  static constexpr int kCount = 50;
+  // Index outside 1..50 reads as an empty text and writes nothing.
+  const std::string& Get(int index) const;
+  void Set(int index, std::string text);
+  void Clear();
+
+ private:
+  std::array<std::string, kCount> texts_;
+};
+
+// A growable array of items. The capacity it reports grows in caller-chosen
+// steps (the chart's AllocSize) and new slots read as zero; the storage
+// underneath grows geometrically, so that appending millions of items with
+// a small step stays linear overall.
+class TIxItemContainer {
+ public:
+  explicit TIxItemContainer(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+      : items_(memory) {}
+
+  int32_t Count() const { return count_; }
+  int32_t Capacity() const { return capacity_; }
+  bool Empty() const { return count_ == 0; }
+
+  const TixChartItem& operator[](int32_t i) const { return items_[static_cast<size_t>(i)]; }
+  TixChartItem& operator[](int32_t i) { return items_[static_cast<size_t>(i)]; }
+  const TixChartItem* Data() const { return items_.data(); }
+
+  // Returns the slot at index Count (grown by `step` slots if the list is
+  // full) and counts it as used. If the list cannot grow, the allocation
+  // error propagates and the list keeps its contents, count and capacity.
+  TixChartItem& Append(int32_t step);
+  // Count, capacity and memory go back to zero.
+  void Clear();
+
+ private:
+  void SetCapacity(int32_t capacity);
+
+  std::pmr::vector<TixChartItem> items_;  // size() == capacity_
+  int32_t count_ = 0;
+  int32_t capacity_ = 0;
+};
+
+}  // namespace zelk
