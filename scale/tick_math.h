@@ -1,0 +1,35 @@
+// Small numeric helpers of the tick code that the shared numeric header does
+// not offer: rounding that keeps the extended type (the 32-bit Round and
+// Floor saturate, which is wrong for day counts in milliseconds or for tick
+// indices of far-away ranges) and a conversion to double that cannot
+// overflow.
+#pragma once
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "platform/numeric.h"
+
+namespace zelk::ticks {
+
+// Relative tolerance with which tick loops accept positions at range ends.
+inline constexpr Extended kEndTolerance = 0.999999999L;
+
+// No drawing visits more positions than this in one pass; only degenerate
+// settings (integer ticks over a huge range) come near it.
+inline constexpr int kMaxTicksPerPass = 100000;
+
+// Round half to even without leaving the extended type.
+inline Extended RoundX(Extended x) { return std::nearbyint(x); }
+
+// Extended to double, saturating to +-infinity instead of overflowing.
+inline double ToDouble(Extended x) {
+  if (x > static_cast<Extended>(DBL_MAX)) return std::numeric_limits<double>::infinity();
+  if (x < -static_cast<Extended>(DBL_MAX)) return -std::numeric_limits<double>::infinity();
+  return static_cast<double>(x);
+}
+
+inline bool Finite(Extended x) { return std::isfinite(x); }
+
+}  // namespace zelk::ticks
