@@ -51,13 +51,21 @@ inline constexpr uint32_t TA_BOTTOM = 8;
 inline constexpr uint32_t TA_BASELINE = 24;
 
 // GetDeviceCaps indices.
+inline constexpr int HORZSIZE = 4;  // millimetres
+inline constexpr int VERTSIZE = 6;
 inline constexpr int HORZRES = 8;
 inline constexpr int VERTRES = 10;
+inline constexpr int BITSPIXEL = 12;
+inline constexpr int PLANES = 14;
 inline constexpr int ASPECTX = 40;
 inline constexpr int ASPECTY = 42;
 inline constexpr int ASPECTXY = 44;
 inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
+inline constexpr int PHYSICALWIDTH = 110;
+inline constexpr int PHYSICALHEIGHT = 111;
+inline constexpr int PHYSICALOFFSETX = 112;
+inline constexpr int PHYSICALOFFSETY = 113;
 
 class TCanvas {
  public:
@@ -108,7 +116,10 @@ class TCanvas {
   HDC Handle() { return this; }
   TBitmap* Target() const { return target_; }
   int32_t PixelsPerInch() const { return ppi_; }
-  void SetPixelsPerInch(int32_t ppi) { if (ppi > 0) ppi_ = ppi; }
+  // The canvas font follows, so point sizes set afterwards mean this device.
+  void SetPixelsPerInch(int32_t ppi) {
+    if (ppi > 0) { ppi_ = ppi; font_.SetPixelsPerInch(ppi); }
+  }
 
   // Raised after anything was drawn, so a host can present the change of a
   // control's surface. Unset on off-screen bitmaps.

@@ -26,6 +26,11 @@ using TFontStyles = TSet<TFontStyle>;
 
 using TNotifyEvent = std::function<void(class TObject* Sender)>;
 
+// number * numerator / denominator with a 64-bit intermediate, rounded half
+// away from zero, as the classic API computes font heights. A zero
+// denominator gives -1; results beyond 32 bits saturate.
+int32_t MulDiv(int32_t number, int32_t numerator, int32_t denominator);
+
 // Root of the framework's class tree; gives every object a class name that
 // error messages and the form-description reader can report.
 class TObject {
