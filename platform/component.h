@@ -113,8 +113,9 @@ class TComponent : public TPersistent {
   // removed from the component family (its owner's list, or a free
   // notification). The base passes it on to the owned components.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
-  // Only the framework's reader and writer change these two.
+  // Only the framework's reader and writer change these.
   void SetLoadingState(bool loading);
+  void SetReadingState(bool reading);
   void SetWritingState(bool writing);
 
  private:
@@ -132,6 +133,7 @@ class TComponent : public TPersistent {
 // The persistence layer's access to the protected life-cycle calls.
 struct TComponentAccess {
   static void SetLoading(TComponent& c, bool loading) { c.SetLoadingState(loading); }
+  static void SetReading(TComponent& c, bool reading) { c.SetReadingState(reading); }
   static void SetWriting(TComponent& c, bool writing) { c.SetWritingState(writing); }
   static void Loaded(TComponent& c) { c.Loaded(); }
 };

@@ -220,6 +220,10 @@ class TControl : public TComponent {
   virtual void Resize();
   // The font (own or inherited) changed.
   virtual void FontChanged();
+  // Bounds were changed by SetBounds (before Resize runs).
+  virtual void BoundsChanged(bool resized, int32_t oldClientWidth, int32_t oldClientHeight);
+  // Visibility, cursor, enabled state or parent changed.
+  virtual void ControlChanged() {}
   // Events may run: not loading, not being destroyed.
   bool EventsAllowed() const;
 
@@ -302,8 +306,6 @@ class TWinControl : public TControl {
   // The host asks for the pending paint; then it shows the surface.
   void DeliverPaint();
 
-  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
-
  protected:
   // Creates the host window. Classes that need to set things up once their
   // window exists override it and call the inherited one first.
@@ -318,6 +320,8 @@ class TWinControl : public TControl {
                                    int32_t& NewWidth, int32_t& NewHeight, TRect& AlignRect);
   void Loaded() override;
   void FontChanged() override;
+  void BoundsChanged(bool resized, int32_t oldClientWidth, int32_t oldClientHeight) override;
+  void ControlChanged() override;
   // The surface changed outside a paint (drawing on the canvas): show it.
   void SurfaceChanged();
   bool Painting() const { return painting_; }
@@ -328,7 +332,7 @@ class TWinControl : public TControl {
   void RemoveControl(TControl* control);
   void AnchorChildren(int32_t oldClientWidth, int32_t oldClientHeight);
   void ResizeSurface();
-  void WindowChanged();
+  void PaintNow();
 
   std::vector<TControl*> controls_;
   int alignDisabled_ = 0;

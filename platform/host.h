@@ -90,6 +90,8 @@ THost& Host();
 // Installs a host (not owned); nullptr goes back to the headless host.
 // Windows keep the host that created them.
 void SetHost(THost* host);
+// Uninstalls host if it is the installed one (a host's destructor calls it).
+void UninstallHost(const THost* host);
 
 // Modal message boxes through the current host.
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
