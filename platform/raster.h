@@ -206,9 +206,11 @@ void WideSegmentSpans(int32_t sw, int32_t sh, int64_t x0, int64_t y0, int64_t x1
 void WideSegmentFill(const Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int32_t width,
                      const Fill& fill);
 
-// Polygon interior by the alternate (even-odd) rule, sampled at pixel
-// centres with the vertices on pixel corners; runs are appended to `out`
-// row by row, clipped to the surface.
+// Polygon interior by the alternate (even-odd) rule. A vertex (x, y) is the
+// centre of pixel (x, y), as for lines, so the outline meets the fill; a
+// pixel exactly on a left or top edge is inside, on a right or bottom edge
+// outside (the outline covers those). Runs are appended to `out` row by row,
+// clipped to the surface.
 void PolygonSpans(int32_t sw, int32_t sh, std::span<const TPoint> points, std::vector<Span>& out);
 
 // The ellipse inscribed in [x1, x2) x [y1, y2): a pixel belongs to it when

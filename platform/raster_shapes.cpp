@@ -19,9 +19,10 @@ void PolygonSpans(int32_t sw, int32_t sh, std::span<const TPoint> points, std::v
   edges.reserve(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
     const TPoint a = points[i], b = points[(i + 1) % points.size()];
-    if (a.Y == b.Y) continue;  // horizontal edges never cross a row centre
+    if (a.Y == b.Y) continue;  // horizontal edges bound rows, never cross them
     Edge e = a.Y < b.Y ? Edge{a.X, a.Y, b.X, b.Y} : Edge{b.X, b.Y, a.X, a.Y};
-    // Rows whose centre lies between ya and yb: ya .. yb-1.
+    // The edge crosses rows ya .. yb-1 (a vertex row counts for the edge
+    // leaving it downwards, so every row crosses an even number of edges).
     if (e.yb <= 0 || e.ya >= sh) continue;
     edges.push_back(e);
   }
@@ -38,13 +39,12 @@ void PolygonSpans(int32_t sw, int32_t sh, std::span<const TPoint> points, std::v
     while (next < edges.size() && edges[next].ya <= y) active.push_back(&edges[next++]);
     std::erase_if(active, [y](const Edge* e) { return e->yb <= y; });
     xs.clear();
-    const int64_t yc2 = 2 * y + 1;  // twice the row centre
     for (const Edge* e : active) {
-      // The first pixel whose centre is at or right of the crossing:
-      // ceil(x - 1/2) with x = xa + (yc - ya)(xb - xa)/(yb - ya), exactly.
+      // The first pixel at or right of the crossing: ceil(x) with
+      // x = xa + (y - ya)(xb - xa)/(yb - ya), exactly.
       const i128 dy = e->yb - e->ya;
-      const i128 num = i128{2} * e->xa * dy + i128{yc2 - 2 * e->ya} * (e->xb - e->xa) - dy;
-      xs.push_back(Clamp64(CeilDiv(num, 2 * dy)));
+      const i128 num = i128{e->xa} * dy + i128{y - e->ya} * (e->xb - e->xa);
+      xs.push_back(Clamp64(CeilDiv(num, dy)));
     }
     std::sort(xs.begin(), xs.end());
     for (size_t k = 0; k + 1 < xs.size(); k += 2) {
@@ -71,18 +71,17 @@ bool EllipseShape::Row(int64_t y, int64_t& l, int64_t& r) const {
   if (t < 0) return false;
   const double half = a_ / b_ * std::sqrt(t);
   // The span is counted outwards from the middle, so the left and right
-  // ends mirror each other exactly.
-  if (oddWidth_) {
-    const int64_t n = static_cast<int64_t>(std::floor(std::min(half, a_)));
-    l = mid_ - n;
-    r = mid_ + n;
-  } else {
-    const double f = std::floor(std::min(half, a_) - 0.5);
-    if (f < 0) return false;
-    const int64_t n = static_cast<int64_t>(f);
-    l = mid_ - n;
-    r = mid_ + 1 + n;
+  // ends mirror each other exactly. Every row keeps its middle pixel(s) and
+  // the middle row(s) reach the sides, so the ellipse touches all four
+  // sides of its box even when it is very flat or very narrow.
+  const int64_t full = oddWidth_ ? (x2_ - x1_ - 1) / 2 : (x2_ - x1_) / 2 - 1;
+  int64_t n = full;
+  if (dy > 0.5) {
+    const double f = std::floor(std::min(half, a_) - (oddWidth_ ? 0.0 : 0.5));
+    n = f < 0 ? 0 : std::min(full, static_cast<int64_t>(f));
   }
+  l = mid_ - n;
+  r = mid_ + n + (oddWidth_ ? 0 : 1);
   return true;
 }
 
