@@ -448,7 +448,7 @@ class TReader {
       if (!c) throw EReadError(f.Line, f.Column, "unknown component '" + f.Name + "'");
       if (!f.Prop->Accepts(c))
         throw EReadError(f.Line, f.Column, "component " + f.Name + " is a " + c->ClassName() +
-                                               ", property " + f.Prop->Name + " needs a " + f.Prop->TypeName);
+                                               ", property " + f.Prop->Name + " needs a " + f.Prop->TypeDescription());
       try {
         f.Prop->Set(f.Instance, TPropValue(c));
       } catch (const EReadError&) {

@@ -20,6 +20,11 @@ bool TPropInfo::IsDefault(void* instance) const {
   return Get(instance) == *Default;
 }
 
+std::string TPropInfo::TypeDescription() const {
+  if (RefClass) return RefClass().Name;
+  return TypeName;
+}
+
 void TClassInfo::BuildIndex() {
   propIndex_.clear();
   methodIndex_.clear();

@@ -111,7 +111,10 @@ struct TPropInfo {
   int64_t MinValue = std::numeric_limits<int32_t>::min();  // integer range of the setter
   int64_t MaxValue = std::numeric_limits<int32_t>::max();
   std::optional<TPropValue> Default;    // none: always stored
-  std::string TypeName;                 // for messages
+  std::string TypeName;                 // for messages (see TypeDescription)
+  // Component references and persistent sub-objects: their class table,
+  // asked for lazily since a class may refer to its own kind.
+  const TClassInfo& (*RefClass)() = nullptr;
   // Integer properties whose values have names (cursors): value <-> name.
   std::function<std::optional<std::string>(int64_t)> ValueToIdent;
   std::function<std::optional<int64_t>(std::string_view)> IdentToValue;
@@ -147,6 +150,8 @@ struct TPropInfo {
   // The published method the event is bound to, if any.
   const TMethodInfo* BoundMethod(void* instance) const { return BoundFn(Self(instance)); }
   bool Accepts(TComponent* c) const { return !AcceptsFn || AcceptsFn(c); }
+  // The property's type as messages name it ("Integer", "TAlign", "TIxgraph").
+  std::string TypeDescription() const;
 };
 
 struct TClassInfo {
@@ -368,6 +373,8 @@ class TClassBuilder {
     const TEnumInfo& ei = EnumInfo(E{});
     TPropInfo p = Make(std::move(name), pkSet, "set of " + std::string(ei.TypeName));
     p.Enum = &ei;
+    p.MinValue = 0;
+    p.MaxValue = (int64_t{1} << ei.Count()) - 1;
     p.Getter = [get](void* i) -> TPropValue {
       return static_cast<int64_t>(std::invoke(get, *static_cast<T*>(i)).Bits());
     };
@@ -429,7 +436,7 @@ class TClassBuilder {
     static_assert(std::is_base_of_v<TPersistent, U> || !std::is_void_v<U>, "object getter expected");
     TPropInfo p = Make(std::move(name), pkObject, "");
     if constexpr (std::is_base_of_v<TPersistent, U>)
-      p.TypeName = U::StaticClassInfo().Name;
+      p.RefClass = &U::StaticClassInfo;
     else
       p.TypeName = info ? info->Name : "object";
     p.ObjectFn = [get, info](void* i) -> TInstance {
@@ -468,7 +475,8 @@ class TClassBuilder {
     static_assert(std::is_pointer_v<R>, "component pointer getter expected");
     using U = std::remove_cv_t<std::remove_pointer_t<R>>;
     static_assert(std::is_base_of_v<TComponent, U>, "component pointer getter expected");
-    TPropInfo p = Make(std::move(name), pkComponent, U::StaticClassInfo().Name);
+    TPropInfo p = Make(std::move(name), pkComponent, "");
+    p.RefClass = &U::StaticClassInfo;
     p.Getter = [get](void* i) -> TPropValue {
       return static_cast<TComponent*>(const_cast<U*>(std::invoke(get, *static_cast<T*>(i))));
     };
