@@ -1,0 +1,492 @@
+#include "scale/scale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/numeric.h"
+#include "scale/tick_math.h"
+
+namespace zelk {
+
+namespace {
+
+constexpr Extended kMaxPixel = 2147483647.0L;
+constexpr double kLogFloor = 1e-100;
+
+// The value one above v, for the "never empty" rule. Far out, where v + 1
+// rounds back to v, the next representable value serves (and at the very
+// top, the next one below).
+double OneAbove(double v) {
+  double r = v + 1;
+  if (r == v) r = std::nextafter(v, std::numeric_limits<double>::infinity());
+  if (!std::isfinite(r)) r = std::nextafter(v, -std::numeric_limits<double>::infinity());
+  return r;
+}
+
+}  // namespace
+
+TScale::TScale(TComponent* AOwner)
+    : TCustomControl(AOwner),
+      dateFormat_(std::make_unique<TDTLabel>()),
+      aliveToken_(std::make_shared<TScale*>(this)) {
+  SetBounds(Left(), Top(), 400, 400);
+  SetDefaults();
+}
+
+TScale::~TScale() {
+  // From here on handlers held elsewhere find the scale gone.
+  aliveToken_.reset();
+  dateFormat_.reset();
+}
+
+// --- Setters -----------------------------------------------------------------
+
+void TScale::SetScaleType(TScaleType v) {
+  if (v == scaleType_) return;
+  scaleType_ = v;
+  UpdateTransform();
+  RedrawScale();
+}
+
+void TScale::SetRangeLow(double v) {
+  if (!std::isfinite(v)) return;
+  if (v == rangeHigh_) rangeHigh_ = OneAbove(v);
+  rangeLow_ = v;
+  UpdateTransform();
+  RedrawScale();
+}
+
+void TScale::SetRangeHigh(double v) {
+  if (!std::isfinite(v)) return;
+  // Moving the low end above the new high end reverses the scale.
+  if (v == rangeLow_) rangeLow_ = OneAbove(v);
+  rangeHigh_ = v;
+  UpdateTransform();
+  RedrawScale();
+}
+
+void TScale::SetRange(double Low, double High) {
+  if (!std::isfinite(Low) || !std::isfinite(High)) return;
+  rangeLow_ = Low;
+  rangeHigh_ = Low == High ? OneAbove(Low) : High;
+  UpdateTransform();
+  RedrawScale();
+}
+
+void TScale::SetLogarithmic(bool v) {
+  if (v && !creating_ &&
+      !(rangeLow_ >= kLogFloor && rangeHigh_ >= kLogFloor && labelType_ != ftDateTime))
+    return;
+  logarithmic_ = v;
+  UpdateTransform();
+  RedrawScale();
+}
+
+void TScale::SetMinTicks(int32_t v) {
+  minTicks_ = v == 0 ? 0 : std::clamp(v, 2, 10);
+  RedrawScale();
+}
+
+void TScale::SetShortTicks(bool v) {
+  if (v == shortTicks_) return;
+  shortTicks_ = v;
+  RedrawScale();
+}
+
+void TScale::SetDecPlaces(int32_t v) {
+  decPlaces_ = std::clamp(v, -3, 12);
+  UpdateTransform();
+  RedrawScale();
+}
+
+void TScale::SetLabelType(TFigType v) {
+  labelType_ = v;
+  if (v == ftDateTime) {
+    logarithmic_ = false;
+    UpdateTransform();
+  } else if (v == ftTime) {
+    decPlaces_ = 4;
+  }
+  RedrawScale();
+}
+
+void TScale::SetDateFormat(const TDTLabel& v) {
+  dateFormat_->Assign(v);
+  BindDateFormat();
+  RedrawScale();
+}
+
+void TScale::SetUserTickText(const std::string& v) {
+  userTickText_ = v;
+  RedrawScale();
+}
+
+void TScale::SetScaleInscript(const std::string& v) {
+  scaleInscript_ = v;
+  RedrawScale();
+}
+
+void TScale::SetCaption(const std::string& v) {
+  caption_ = v;
+  RedrawScale();
+}
+
+void TScale::SetCaptionPosX(int32_t v) {
+  captionPosX_ = v;
+  RedrawScale();
+}
+
+void TScale::SetCaptionPosY(int32_t v) {
+  captionPosY_ = v;
+  RedrawScale();
+}
+
+void TScale::SetCaptionAlignment(TAlignment v) {
+  captionAlignment_ = v;
+  RedrawScale();
+}
+
+void TScale::SetCaptionAnchor(TScaleUnitAnchor v) {
+  captionAnchor_ = v;
+  RedrawScale();
+}
+
+void TScale::SetMarginTop(int32_t v) {
+  marginTop_ = std::max(v, 0);
+  UpdateTransform();
+  RedrawScale();
+}
+
+void TScale::SetMarginBottom(int32_t v) {
+  marginBottom_ = std::max(v, 0);
+  UpdateTransform();
+  RedrawScale();
+}
+
+void TScale::SetMarginLeft(int32_t v) {
+  marginLeft_ = std::max(v, 0);
+  UpdateTransform();
+  RedrawScale();
+}
+
+void TScale::SetMarginRight(int32_t v) {
+  marginRight_ = std::max(v, 0);
+  UpdateTransform();
+  RedrawScale();
+}
+
+void TScale::SetShowBaseLine(bool v) {
+  showBaseLine_ = v;
+  RedrawScale();
+}
+
+void TScale::SetTransparent(bool v) {
+  transparent_ = v;
+  RedrawScale();
+}
+
+void TScale::SetColorScale(TColor v) {
+  if (v == colorScale_) return;
+  colorScale_ = v;
+  RedrawScale();
+}
+
+void TScale::SetColorBackGnd(TColor v) {
+  if (v == colorBackGnd_) return;
+  colorBackGnd_ = v;
+  RedrawScale();
+}
+
+void TScale::SetColorScheme(TColorScheme v) {
+  if (v == colorScheme_) return;
+  colorScheme_ = v;
+  if (v == csBWG) {
+    frameShadowColor_ = 0x808080;
+    frameHighlightColor_ = 0xFFFFFF;
+  } else {
+    frameShadowColor_ = clBtnShadow;
+    frameHighlightColor_ = clBtnHighlight;
+  }
+  RedrawScale();
+}
+
+void TScale::SetFrameStyle(TFrameStyle v) {
+  if (v == frameStyle_) return;
+  frameStyle_ = v;
+  RedrawScale();
+}
+
+// --- Operations --------------------------------------------------------------
+
+void TScale::SetDefaults() {
+  paintSuspended_ = true;
+  creating_ = true;
+  drag_ = TScaleDragState{};
+
+  frameStyle_ = fsLowered;
+  colorScale_ = clBlack;
+  colorBackGnd_ = clBtnFace;
+  colorScheme_ = csBWG;
+  frameDarkColor_ = clBlack;
+  frameShadowColor_ = 0x808080;
+  frameHighlightColor_ = 0xFFFFFF;
+  caption_.clear();
+  userTickText_.clear();  // the inscript keeps its text
+  embedded_ = false;
+  targetCanvas_ = nullptr;
+  targetOffsetX_ = 0;
+  targetOffsetY_ = 0;
+  logarithmic_ = false;
+
+  scaleFactor_ = 1.0;
+  scaleOffset_ = 0.0;
+  rangeHigh_ = 100;
+  rangeLow_ = 0;
+
+  shortTicks_ = true;
+  decPlaces_ = -2;
+  minTicks_ = 3;
+  mouseAction_ = maNone;
+  scaleType_ = sctXB;
+  labelType_ = ftNum;
+  showBaseLine_ = true;
+  transparent_ = false;
+  marginTop_ = marginBottom_ = marginLeft_ = marginRight_ = 20;
+  captionPosX_ = captionPosY_ = 4;
+  captionAlignment_ = taCenter;
+  captionAnchor_ = uaSclTopLft;
+
+  OnScaleTickDrawn = nullptr;
+  OnBeforeTickLabel = nullptr;
+  OnZoomPan = nullptr;
+  OnBeforeScaleRendered = nullptr;
+  OnAfterScaleRendered = nullptr;
+
+  // Each of these reports a change and asks for a redraw, which paints
+  // nothing: painting is suspended above.
+  BindDateFormat();
+  TDTLabel& f = *dateFormat_;
+  f.SetTimeFormat(tfHHMMSS);
+  f.SetDateSeparator('-');
+  f.SetTimeSeparator(':');
+  f.SetYearLength(ylYYYY);
+  f.SetMonthName(true);
+  f.SetDateForTime(dtOnePerDay);
+  f.SetDateOrder(doDDMMYY);
+
+  UpdateTransform();
+}
+
+void TScale::UpdateTransform() {
+  if (ComponentState().Contains(csLoading) || rangeHigh_ == rangeLow_) return;
+  const Extended low = rangeLow_;
+  const Extended high = rangeHigh_;
+  if (!Vertical()) {
+    const int64_t span = int64_t{Width()} - marginLeft_ - marginRight_ - 1;
+    if (span <= 0) {
+      scaleFactor_ = 0;
+      scaleOffset_ = Width() / 2.0;
+    } else if (!logarithmic_) {
+      scaleFactor_ = ticks::ToDouble(span / (high - low));
+      scaleOffset_ = ticks::ToDouble(marginLeft_ - scaleFactor_ * low);
+    } else if (low > 0 && high > 0) {
+      scaleFactor_ = ticks::ToDouble(span / (std::log(high) - std::log(low)));
+      scaleOffset_ = ticks::ToDouble(marginLeft_ - std::log(low) * scaleFactor_);
+    }
+  } else {
+    // Pixel rows grow downwards: RangeHigh lands on the top margin.
+    const int64_t span = int64_t{Height()} - marginTop_ - marginBottom_ - 1;
+    if (span <= 0) {
+      scaleFactor_ = 0;
+      scaleOffset_ = Height() / 2.0;
+    } else if (!logarithmic_) {
+      scaleFactor_ = ticks::ToDouble(span / (low - high));
+      scaleOffset_ = ticks::ToDouble(marginTop_ - scaleFactor_ * high);
+    } else if (low > 0 && high > 0) {
+      scaleFactor_ = ticks::ToDouble(span / (std::log(low) - std::log(high)));
+      scaleOffset_ = ticks::ToDouble(marginTop_ - std::log(high) * scaleFactor_);
+    }
+  }
+}
+
+int32_t TScale::ValueToPixel(double Value) const {
+  Extended p;
+  if (!logarithmic_) {
+    p = static_cast<Extended>(scaleFactor_) * Value + scaleOffset_;
+  } else if (Value > kLogFloor) {
+    p = std::log(static_cast<Extended>(Value)) * scaleFactor_ + scaleOffset_;
+  } else {
+    p = rangeHigh_ >= rangeLow_ ? 0 : Width();
+  }
+  if (std::isnan(p)) return 0;
+  p = std::clamp(p, -kMaxPixel, kMaxPixel);
+  return Round(p);
+}
+
+void TScale::SetPaintSuspended(bool Value) {
+  if (Value == paintSuspended_) return;
+  paintSuspended_ = Value;
+  if (!Value) RedrawScale();
+}
+
+void TScale::ForceRepaint() {
+  const bool saved = paintSuspended_;
+  paintSuspended_ = false;
+  RedrawScale();
+  paintSuspended_ = saved;
+}
+
+void TScale::SetTargetCanvas(TCanvas* Canvas, int32_t OffsetX, int32_t OffsetY) {
+  targetCanvas_ = Canvas;
+  targetOffsetX_ = OffsetX;
+  targetOffsetY_ = OffsetY;
+}
+
+void TScale::SetEmbedded(bool Value) {
+  if (Value == embedded_) return;
+  embedded_ = Value;
+  RedrawScale();
+}
+
+TDateLabelFormat TScale::DateLabelFormat() const {
+  const TDTLabel& f = *dateFormat_;
+  TDateLabelFormat r;
+  r.TimeFormat = f.TimeFormat();
+  r.DateSeparator = f.DateSeparator();
+  r.TimeSeparator = f.TimeSeparator();
+  r.YearLength = f.YearLength();
+  r.MonthName = f.MonthName();
+  r.DateOrder = f.DateOrder();
+  r.DateForTime = f.DateForTime();
+  return r;
+}
+
+TTickParams TScale::TickParams() const {
+  TTickParams p;
+  p.RangeLow = rangeLow_;
+  p.RangeHigh = rangeHigh_;
+  p.MinTicks = minTicks_;
+  p.ShortTicks = shortTicks_;
+  p.Logarithmic = logarithmic_;
+  p.Vertical = Vertical();
+  p.LabelType = labelType_;
+  p.DecPlaces = decPlaces_;
+  p.UserTickText = userTickText_;
+  p.ScaleInscript = scaleInscript_;
+  p.DateFormat = DateLabelFormat();
+  return p;
+}
+
+// --- Life cycle ----------------------------------------------------------------
+
+void TScale::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  UpdateTransform();
+  RedrawScale();
+}
+
+void TScale::Loaded() {
+  TCustomControl::Loaded();
+  UpdateTransform();
+  creating_ = false;
+  RedrawScale();
+}
+
+void TScale::CreateWnd() {
+  TCustomControl::CreateWnd();
+  paintSuspended_ = false;
+}
+
+void TScale::DblClick() {
+  if (mouseAction_ == maPan)
+    mouseAction_ = maZoom;
+  else if (mouseAction_ == maZoom)
+    mouseAction_ = maPan;
+  TCustomControl::DblClick();
+}
+
+void TScale::RedrawScale() {
+  if (transparent_ && !embedded_)
+    Invalidate();
+  else
+    Paint();
+}
+
+bool TScale::PaintAllowed() const {
+  const TComponentState state = ComponentState();
+  if (state.Contains(csLoading) || state.Contains(csDestroying) || paintSuspended_) return false;
+  return Visible() || (state.Contains(csDesigning) && !embedded_);
+}
+
+void TScale::DateFormatChanged() { RedrawScale(); }
+
+void TScale::BindDateFormat() {
+  std::weak_ptr<TScale*> token = aliveToken_;
+  dateFormat_->OnChange = [token](TObject*) {
+    if (auto self = token.lock()) (*self)->DateFormatChanged();
+  };
+}
+
+// --- Copying -------------------------------------------------------------------
+
+void TScale::Assign(const TPersistent& Source) {
+  const auto* s = dynamic_cast<const TScale*>(&Source);
+  if (!s) {
+    TCustomControl::Assign(Source);
+    return;
+  }
+  if (s == this) return;
+  frameStyle_ = s->frameStyle_;
+  colorBackGnd_ = s->colorBackGnd_;
+  colorScale_ = s->colorScale_;
+  frameDarkColor_ = s->frameDarkColor_;
+  frameShadowColor_ = s->frameShadowColor_;
+  frameHighlightColor_ = s->frameHighlightColor_;
+  colorScheme_ = s->colorScheme_;
+  OnScaleTickDrawn = s->OnScaleTickDrawn;
+  OnBeforeTickLabel = s->OnBeforeTickLabel;
+  logarithmic_ = s->logarithmic_;
+  scaleFactor_ = s->scaleFactor_;
+  scaleOffset_ = s->scaleOffset_;
+  rangeHigh_ = s->rangeHigh_;
+  rangeLow_ = s->rangeLow_;
+  shortTicks_ = s->shortTicks_;
+  minTicks_ = s->minTicks_;
+  decPlaces_ = s->decPlaces_;
+  showBaseLine_ = s->showBaseLine_;
+  transparent_ = s->transparent_;
+  labelType_ = s->labelType_;
+  dateFormat_->Assign(*s->dateFormat_);
+  BindDateFormat();
+  marginTop_ = s->marginTop_;
+  marginBottom_ = s->marginBottom_;
+  marginLeft_ = s->marginLeft_;
+  marginRight_ = s->marginRight_;
+  captionPosX_ = s->captionPosX_;
+  captionPosY_ = s->captionPosY_;
+  userTickText_ = s->userTickText_;
+  scaleInscript_ = s->scaleInscript_;
+  tickList_ = s->tickList_;  // NumTicks with it
+  caption_ = s->caption_;
+  captionAnchor_ = s->captionAnchor_;
+  captionAlignment_ = s->captionAlignment_;
+  targetOffsetX_ = s->targetOffsetX_;
+  targetOffsetY_ = s->targetOffsetY_;
+  scaleType_ = s->scaleType_;
+  embedded_ = s->embedded_;
+  OnBeforeScaleRendered = s->OnBeforeScaleRendered;
+  OnAfterScaleRendered = s->OnAfterScaleRendered;
+  paintSuspended_ = s->paintSuspended_;
+  RedrawScale();
+}
+
+void TScale::AssignTo(TPersistent& Dest) const {
+  if (auto* d = dynamic_cast<TScale*>(&Dest)) {
+    d->Assign(*this);
+    return;
+  }
+  TCustomControl::AssignTo(Dest);
+}
+
+}  // namespace zelk

@@ -1,0 +1,243 @@
+// TScale: one scale (axis) with a base line, major and short ticks, tick
+// labels and a caption. Placed on a form it is a stand-alone control; inside
+// the chart every layer owns a horizontal and a vertical one that the chart
+// fills with its settings and paints onto its own bitmap.
+//
+// This header holds the scale's data: its published properties and their
+// adjustments, the range rules, the transform from world values to pixels,
+// construction, loading and copying. Ticks and label texts come from the
+// tick generators (scale/ticks.h) through TickParams().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/dtlabel.h"
+#include "base/enums.h"
+#include "base/events.h"
+#include "platform/controls.h"
+#include "scale/tick_list.h"
+#include "scale/tick_params.h"
+
+namespace zelk {
+
+// Point of the scale the caption is anchored to.
+enum TScaleUnitAnchor : uint8_t { uaSclTopLft, uaSclCenter, uaSclBotRgt };
+ZELK_ENUM_INFO(TScaleUnitAnchor, "uaSclTopLft", "uaSclCenter", "uaSclBotRgt")
+
+// Drag state of the stand-alone control's mouse handling.
+struct TScaleDragState {
+  bool DragActive = false;
+  int32_t StartX = 0;
+  int32_t StartY = 0;
+  double SavedLow = 0;
+  double SavedHigh = 0;
+};
+
+class TScale : public TCustomControl {
+ public:
+  ZELK_DECLARE_CLASS(TScale)
+  explicit TScale(TComponent* AOwner = nullptr);
+  ~TScale() override;
+
+  // --- Published properties -------------------------------------------------
+  TScaleType ScaleType() const { return scaleType_; }
+  void SetScaleType(TScaleType v);
+  // The range is never empty: setting one end to the other's value moves the
+  // other end to the new value + 1. Values that are not finite are ignored.
+  double RangeLow() const { return rangeLow_; }
+  void SetRangeLow(double v);
+  double RangeHigh() const { return rangeHigh_; }
+  void SetRangeHigh(double v);
+  // True is accepted while Creating, otherwise only with both ends >= 1e-100
+  // and LabelType other than ftDateTime; a refused True changes nothing.
+  bool Logarithmic() const { return logarithmic_; }
+  void SetLogarithmic(bool v);
+  // 0 (a tick at every integer) or 2..10.
+  int32_t MinTicks() const { return minTicks_; }
+  void SetMinTicks(int32_t v);
+  bool ShortTicks() const { return shortTicks_; }
+  void SetShortTicks(bool v);
+  // -3..12; -2 (and -3 on linear scales) choose from the range.
+  int32_t DecPlaces() const { return decPlaces_; }
+  void SetDecPlaces(int32_t v);
+  // ftDateTime also makes the scale linear; ftTime sets DecPlaces to 4.
+  TFigType LabelType() const { return labelType_; }
+  void SetLabelType(TFigType v);
+  // The scale's own object; setting copies the given one's settings into it.
+  TDTLabel& DateFormat() { return *dateFormat_; }
+  const TDTLabel& DateFormat() const { return *dateFormat_; }
+  void SetDateFormat(const TDTLabel& v);
+  const std::string& UserTickText() const { return userTickText_; }
+  void SetUserTickText(const std::string& v);
+  const std::string& ScaleInscript() const { return scaleInscript_; }
+  void SetScaleInscript(const std::string& v);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& v);
+  int32_t CaptionPosX() const { return captionPosX_; }
+  void SetCaptionPosX(int32_t v);
+  int32_t CaptionPosY() const { return captionPosY_; }
+  void SetCaptionPosY(int32_t v);
+  TAlignment CaptionAlignment() const { return captionAlignment_; }
+  void SetCaptionAlignment(TAlignment v);
+  TScaleUnitAnchor CaptionAnchor() const { return captionAnchor_; }
+  void SetCaptionAnchor(TScaleUnitAnchor v);
+  // Margins between the control's edges and the scale; never negative.
+  int32_t MarginTop() const { return marginTop_; }
+  void SetMarginTop(int32_t v);
+  int32_t MarginBottom() const { return marginBottom_; }
+  void SetMarginBottom(int32_t v);
+  int32_t MarginLeft() const { return marginLeft_; }
+  void SetMarginLeft(int32_t v);
+  int32_t MarginRight() const { return marginRight_; }
+  void SetMarginRight(int32_t v);
+  bool ShowBaseLine() const { return showBaseLine_; }
+  void SetShowBaseLine(bool v);
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool v);
+  TColor ColorScale() const { return colorScale_; }
+  void SetColorScale(TColor v);
+  TColor ColorBackGnd() const { return colorBackGnd_; }
+  void SetColorBackGnd(TColor v);
+  TColorScheme ColorScheme() const { return colorScheme_; }
+  void SetColorScheme(TColorScheme v);
+  TFrameStyle FrameStyle() const { return frameStyle_; }
+  void SetFrameStyle(TFrameStyle v);
+  // Written without side effects.
+  TMouseActMode MouseAction() const { return mouseAction_; }
+  void SetMouseAction(TMouseActMode v) { mouseAction_ = v; }
+  // Positions in the tick list of the last drawing.
+  int32_t NumTicks() const { return tickList_.NumTicks(); }
+
+  TZoomPanEvent OnZoomPan;
+  TScaleTickDrawnEvent OnScaleTickDrawn;
+  TBeforeTickLabelEvent OnBeforeTickLabel;
+  TScaleRenderedEvent OnBeforeScaleRendered;
+  TScaleRenderedEvent OnAfterScaleRendered;
+
+  // --- Internal state -------------------------------------------------------
+  // Pixels per world unit (per unit of ln on logarithmic scales), and the
+  // pixel of world value 0 (of ln = 0).
+  double ScaleFactor() const { return scaleFactor_; }
+  double ScaleOffset() const { return scaleOffset_; }
+  TColor FrameDarkColor() const { return frameDarkColor_; }
+  TColor FrameShadowColor() const { return frameShadowColor_; }
+  TColor FrameHighlightColor() const { return frameHighlightColor_; }
+  bool Creating() const { return creating_; }
+  bool Embedded() const { return embedded_; }
+  bool PaintSuspended() const { return paintSuspended_; }
+  TCanvas* TargetCanvas() const { return targetCanvas_; }
+  int32_t TargetOffsetX() const { return targetOffsetX_; }
+  int32_t TargetOffsetY() const { return targetOffsetY_; }
+  bool Vertical() const { return scaleType_ == sctYL || scaleType_ == sctYR; }
+
+  // --- Operations -----------------------------------------------------------
+  // Every default of the scale; painting is suspended afterwards.
+  void SetDefaults();
+  // Both ends at once; equal ends give High = Low + 1.
+  void SetRange(double Low, double High);
+  // Pixel of a world value along the scale, clamped to +-2147483647 and
+  // rounded half to even.
+  int32_t ValueToPixel(double Value) const;
+  double TickPosition(int32_t Index) const { return tickList_.TickPosition(Index); }
+  // Clearing it redraws the scale.
+  void SetPaintSuspended(bool Value);
+  // Redraws even while suspended, then restores the suspension.
+  void ForceRepaint();
+  // Draws onto Canvas at this offset instead of the own surface; nullptr
+  // returns to the own surface. The canvas must outlive its use here.
+  void SetTargetCanvas(TCanvas* Canvas, int32_t OffsetX, int32_t OffsetY);
+  void SetEmbedded(bool Value);
+
+  // Ticks, labels and the base row or column of the scale drawn on Canvas.
+  void DrawHorizScale(TCanvas& Canvas, int32_t BaseY);
+  void DrawVertScale(TCanvas& Canvas, int32_t BaseX);
+
+  // The settings the tick generators read. The texts are views into this
+  // scale: use the result before changing the scale.
+  TTickParams TickParams() const;
+  TDateLabelFormat DateLabelFormat() const;
+  TTickList& TickList() { return tickList_; }
+  const TTickList& TickList() const { return tickList_; }
+
+  void Assign(const TPersistent& Source) override;
+  using TPersistent::Assign;
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+
+ protected:
+  void AssignTo(TPersistent& Dest) const override;
+  void Loaded() override;
+  void CreateWnd() override;
+  void Paint() override;
+  void DblClick() override;
+
+  // Paints now, or for a transparent stand-alone scale asks the framework
+  // to repaint (the scale and what lies behind it).
+  void RedrawScale();
+  // Factor and offset of ValueToPixel from the range, margins and size.
+  void UpdateTransform();
+  // The handler of the own DateFormat.
+  void DateFormatChanged();
+  // Whether Paint may draw now.
+  bool PaintAllowed() const;
+
+  TScaleDragState& DragState() { return drag_; }
+
+ private:
+  // Points the own DateFormat's OnChange back at this scale. Copying
+  // another object's settings also copies its handler; re-binding keeps
+  // changes of this scale's settings redrawing this scale.
+  void BindDateFormat();
+
+  TScaleType scaleType_ = sctXB;
+  double rangeLow_ = 0;
+  double rangeHigh_ = 100;
+  bool logarithmic_ = false;
+  int32_t minTicks_ = 3;
+  bool shortTicks_ = true;
+  int32_t decPlaces_ = -2;
+  TFigType labelType_ = ftNum;
+  std::unique_ptr<TDTLabel> dateFormat_;
+  std::string userTickText_;
+  std::string scaleInscript_;
+  std::string caption_;
+  int32_t captionPosX_ = 4;
+  int32_t captionPosY_ = 4;
+  TAlignment captionAlignment_ = taCenter;
+  TScaleUnitAnchor captionAnchor_ = uaSclTopLft;
+  int32_t marginTop_ = 20;
+  int32_t marginBottom_ = 20;
+  int32_t marginLeft_ = 20;
+  int32_t marginRight_ = 20;
+  bool showBaseLine_ = true;
+  bool transparent_ = false;
+  TColor colorScale_ = clBlack;
+  TColor colorBackGnd_ = clBtnFace;
+  TColorScheme colorScheme_ = csBWG;
+  TFrameStyle frameStyle_ = fsLowered;
+  TMouseActMode mouseAction_ = maNone;
+
+  double scaleFactor_ = 1.0;
+  double scaleOffset_ = 0.0;
+  TColor frameDarkColor_ = clBlack;
+  TColor frameShadowColor_ = 0x808080;
+  TColor frameHighlightColor_ = 0xFFFFFF;
+  bool creating_ = true;
+  bool embedded_ = false;
+  // Suspended from the start, before the framework's construction runs:
+  // nothing paints until the window exists or the owner asks for it.
+  bool paintSuspended_ = true;
+  TCanvas* targetCanvas_ = nullptr;
+  int32_t targetOffsetX_ = 0;
+  int32_t targetOffsetY_ = 0;
+  TTickList tickList_;
+  TScaleDragState drag_;
+
+  // Handlers of this scale that other objects may hold (a DateFormat's
+  // OnChange copied elsewhere by Assign) reach the scale only through this
+  // token; it dies with the scale, and such handlers then do nothing.
+  std::shared_ptr<TScale*> aliveToken_;
+};
+
+}  // namespace zelk
