@@ -152,6 +152,8 @@ class TReader {
     const std::string className(h.Class.Text);
     TComponent* child = nullptr;
     if (h.Named) child = root_.FindComponent(h.Name.Text);
+    if (child && std::find(created_.begin(), created_.end(), child) != created_.end())
+      Fail(h.Name, "A component named " + child->Name() + " already exists");
     if (child) {
       // The root built this component itself; the description adds to it.
       if (className != child->ClassInfo().Name && className != child->ClassName())
