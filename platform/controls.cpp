@@ -580,7 +580,7 @@ namespace {
 
 // A surface never exceeds what a bitmap accepts, and stays well below the
 // bitmap's pixel limit: painting beyond it is clipped away anyway.
-constexpr int64_t kMaxSurfacePixels = int64_t{1} << 26;
+constexpr int64_t kMaxSurfacePixels = int64_t{1} << 24;
 
 void SurfaceSize(const TRect& client, int32_t& w, int32_t& h) {
   w = std::clamp(client.Width(), 0, TBitmap::kMaxSide);
