@@ -1,0 +1,166 @@
+#include "chart/ixgraph.h"
+
+#include <algorithm>
+
+#include "platform/canvas.h"
+
+namespace zelk {
+
+TCustomIxgraph::TCustomIxgraph(TComponent* AOwner)
+    : TCustomControl(AOwner),
+      ownData_(std::make_unique<TIxItemContainer>()),
+      data_(ownData_.get()) {
+  // Nothing paints until the window exists: a half-built chart has no
+  // sensible picture, and a form being read sets dozens of properties.
+  paintSuppressed_ = true;
+  showDataClass_.set();
+  showAnnotClass_.set();
+  layerVisible_.set();
+  SetBounds(Left(), Top(), 280, 200);
+  textFont_.Assign(Font());
+  chartArea_.SetPixelFormat(pf32bit);
+  SizeChartArea();
+}
+
+TCustomIxgraph::~TCustomIxgraph() { Destroying(); }
+
+void TCustomIxgraph::CreateWnd() {
+  TCustomControl::CreateWnd();
+  paintSuppressed_ = false;
+  Invalidate();
+}
+
+void TCustomIxgraph::SetPaintSuppressed(bool value) {
+  if (value == paintSuppressed_) return;
+  paintSuppressed_ = value;
+  if (!value) Repaint();
+}
+
+void TCustomIxgraph::RepaintIfAuto() {
+  if (ComponentState().Contains(csLoading)) return;
+  if (autoRedraw_ || ComponentState().Contains(csDesigning)) Repaint();
+}
+
+// --- Display lists ---------------------------------------------------------
+
+void TCustomIxgraph::AddMark(double x, double y, uint8_t MarkType) {
+  TIxItemContainer& list = annotationMode_ ? annotations_ : *data_;
+  TixChartItem& item = list.Append(allocSize_);
+  item.Kind = ckMark;
+  item.Layer = activeLayer_;
+  item.ItemClass = classDefault_;
+  item.PosX = x;
+  item.PosY = y;
+  item.Color = dataColor_;
+  item.PenStyle = penStyle_;
+  item.LineWidth = lineWidth_;
+  item.MarkNum = MarkType;
+  item.PosMode = pmWorld;
+}
+
+void TCustomIxgraph::ClearItems() {
+  SizeChartArea();
+  DrawBackground(chartArea_.Canvas(), Rect(0, 0, chartArea_.Width(), chartArea_.Height()));
+  data_->Clear();
+}
+
+void TCustomIxgraph::ShowItems() {
+  if (!Visible()) return;
+  if (!autoRedraw_) {
+    Repaint();
+    return;
+  }
+  RenderChartArea();
+  Canvas().Draw(marginLeft_, marginTop_, chartArea_);
+}
+
+// --- Drawing state ------------------------------------------------------------
+
+void TCustomIxgraph::SetClassDefault(uint8_t c) {
+  if (c != 255) classDefault_ = c;  // 255 is kept free as "no class"
+}
+
+void TCustomIxgraph::SetActiveLayer(int32_t layer) {
+  if (layer >= 1 && layer <= kLayerCount) activeLayer_ = layer;
+}
+
+void TCustomIxgraph::SetTextAlignment(TAlignment a) {
+  textAlignment_ = a;
+  RepaintIfAuto();
+}
+
+void TCustomIxgraph::SetAllocSize(int32_t v) {
+  if (v >= 1 && v <= 1000000) allocSize_ = v;
+}
+
+void TCustomIxgraph::SetAvoidDuplicateMarks(bool v) {
+  if (v == avoidDuplicateMarks_) return;
+  avoidDuplicateMarks_ = v;
+  Repaint();
+}
+
+void TCustomIxgraph::SetMinDupMarkDist(int32_t v) {
+  if (v == minDupMarkDist_) return;
+  minDupMarkDist_ = std::clamp(v, 1, 3);
+  Repaint();
+}
+
+bool TCustomIxgraph::LayerVisible(int32_t layer) const {
+  return layer >= 1 && layer <= kLayerCount && layerVisible_[static_cast<size_t>(layer - 1)];
+}
+
+void TCustomIxgraph::SetLayerVisible(int32_t layer, bool v) {
+  if (layer >= 1 && layer <= kLayerCount) layerVisible_[static_cast<size_t>(layer - 1)] = v;
+}
+
+// --- Margins and chart area ---------------------------------------------------
+
+void TCustomIxgraph::SizeChartArea() {
+  const int32_t w = Width() - marginLeft_ - marginRight_ - shadowWidth_ + 1;
+  const int32_t h = Height() - marginTop_ - marginBottom_ - shadowWidth_ + 1;
+  chartArea_.SetSize(std::max(w, 0), std::max(h, 0));
+}
+
+void TCustomIxgraph::SetMarginLeft(int32_t v) { marginLeft_ = v; SizeChartArea(); RepaintIfAuto(); }
+void TCustomIxgraph::SetMarginRight(int32_t v) { marginRight_ = v; SizeChartArea(); RepaintIfAuto(); }
+void TCustomIxgraph::SetMarginTop(int32_t v) { marginTop_ = v; SizeChartArea(); RepaintIfAuto(); }
+void TCustomIxgraph::SetMarginBottom(int32_t v) { marginBottom_ = v; SizeChartArea(); RepaintIfAuto(); }
+
+void TCustomIxgraph::SetShadowWidth(int32_t v) {
+  shadowWidth_ = std::clamp(v, 0, 32);
+  SizeChartArea();
+  RepaintIfAuto();
+}
+
+void TCustomIxgraph::BoundsChanged(bool resized, int32_t oldClientWidth, int32_t oldClientHeight) {
+  TCustomControl::BoundsChanged(resized, oldClientWidth, oldClientHeight);
+  if (resized) SizeChartArea();
+}
+
+// --- Painting -----------------------------------------------------------------
+
+void TCustomIxgraph::DrawBackground(TCanvas& canvas, const TRect& area) {
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.Brush().SetColor(chartColor_);
+  canvas.FillRect(area);
+}
+
+void TCustomIxgraph::RenderChartArea() {
+  DrawBackground(chartArea_.Canvas(), Rect(0, 0, chartArea_.Width(), chartArea_.Height()));
+}
+
+void TCustomIxgraph::Paint() {
+  if (paintSuppressed_) return;
+  controlBitmap_.SetSize(Width(), Height());
+  TCanvas& c = controlBitmap_.Canvas();
+  c.Brush().SetStyle(bsSolid);
+  c.Brush().SetColor(windColor_);
+  c.FillRect(Rect(0, 0, Width(), Height()));
+  c.SetFont(Font());
+  if (OnScalesRendered) OnScalesRendered(this, &c, 0, 0);
+  RenderChartArea();
+  c.Draw(marginLeft_, marginTop_, chartArea_);
+  Canvas().Draw(0, 0, controlBitmap_);
+}
+
+}  // namespace zelk

@@ -1,0 +1,68 @@
+// The chart's published properties: what form descriptions store and load.
+#include "chart/ixgraph.h"
+#include "platform/properties.h"
+
+namespace zelk {
+
+const TClassInfo& TCustomIxgraph::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TCustomIxgraph, TCustomControl>("TCustomIxgraph").Build();
+  return info;
+}
+
+const TClassInfo& TIxgraph::StaticClassInfo() {
+  using C = TIxgraph;
+  static const TClassInfo info =
+      TClassBuilder<C, TCustomIxgraph>("TIxgraph")
+          .Publish({"Align", "Anchors", "Constraints", "DragCursor", "DragKind", "DragMode", "Font",
+                    "ParentFont", "PopupMenu", "ShowHint", "ParentShowHint", "Visible", "OnClick",
+                    "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnStartDrag",
+                    "OnMouseMove", "OnMouseDown", "OnMouseUp", "OnKeyDown", "OnKeyUp",
+                    "OnKeyPress", "OnMouseWheel", "OnMouseWheelUp", "OnMouseWheelDown",
+                    "OnCanResize", "OnResize", "OnMouseEnter", "OnMouseLeave"})
+          .Integer("AllocSize", &C::AllocSize, &C::SetAllocSize, 1000)
+          .Boolean("AutoRedraw", &C::AutoRedraw, &C::SetAutoRedraw, true)
+          .Boolean("AvoidDuplicateMarks", &C::AvoidDuplicateMarks, &C::SetAvoidDuplicateMarks, false)
+          .Integer("MinDupMarkDist", &C::MinDupMarkDist, &C::SetMinDupMarkDist, 1)
+          .Color("DataColor", &C::DataColor, &C::SetDataColor, clBlack)
+          .Enum("PenStyle", &C::PenStyle, &C::SetPenStyle, psSolid)
+          .Integer("LineWidth", &C::LineWidth, &C::SetLineWidth, 1)
+          .Color("FillColor", &C::FillColor, &C::SetFillColor, clSilver)
+          .Integer("ClassDefault", &C::ClassDefault, &C::SetClassDefault, 0)
+          .Object("TextFont", [](C& c) -> TFont& { return c.TextFont(); }, &FontClassInfo())
+          .Set("TextFontStyle", &C::TextFontStyle, &C::SetTextFontStyle, TFontStyles{})
+          .Enum("TextBkStyle", &C::TextBkStyle, &C::SetTextBkStyle, tbClear)
+          // The same value as FillColor under the name text items know it by;
+          // stored once, as FillColor.
+          .Color("TextBkColor", &C::FillColor, &C::SetFillColor, clSilver).Stored(false)
+          .Enum("TextAlignment", &C::TextAlignment, &C::SetTextAlignment, taCenter)
+          .Color("ChartColor", &C::ChartColor, &C::SetChartColor, clWhite)
+          .Color("ChartFrameColor", &C::ChartFrameColor, &C::SetChartFrameColor, clBlack)
+          .Color("WindColor", &C::WindColor, &C::SetWindColor, clBtnFace)
+          .Color("GridColor", &C::GridColor, &C::SetGridColor, clBlack)
+          // Storage defaults differ from the values after construction: a
+          // form that leaves a margin out gets the constructed value.
+          .Integer("MarginLeft", &C::MarginLeft, &C::SetMarginLeft, 50)
+          .Integer("MarginRight", &C::MarginRight, &C::SetMarginRight, 10)
+          .Integer("MarginTop", &C::MarginTop, &C::SetMarginTop, 16)
+          .Integer("MarginBottom", &C::MarginBottom, &C::SetMarginBottom, 32)
+          .Integer("LRim", &C::MarginLeft, &C::SetMarginLeft, 50).Stored(false)
+          .Integer("RRim", &C::MarginRight, &C::SetMarginRight, 10).Stored(false)
+          .Integer("TRim", &C::MarginTop, &C::SetMarginTop, 16).Stored(false)
+          .Integer("BRim", &C::MarginBottom, &C::SetMarginBottom, 32).Stored(false)
+          .Integer("ShadowWidth", &C::ShadowWidth, &C::SetShadowWidth, 0)
+          .Color("ShadowColor", &C::ShadowColor, &C::SetShadowColor, clGrayText)
+          .Color("ShadowBakColor", &C::ShadowBakColor, &C::SetShadowBakColor, clBtnFace)
+          .Event("OnScalesRendered", &C::OnScalesRendered)
+          .Event("OnBeforeRenderData", &C::OnBeforeRenderData)
+          .Event("OnDataRendered", &C::OnDataRendered)
+          .Build();
+  return info;
+}
+
+namespace {
+// Form descriptions name the chart by its class.
+const bool registered = (RegisterClass(TIxgraph::StaticClassInfo()), true);
+}  // namespace
+
+}  // namespace zelk
