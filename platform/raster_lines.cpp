@@ -12,11 +12,28 @@ Surface SurfaceOf(TBitmap* bitmap) {
   return Surface{bitmap->Bits(), bitmap->Width(), bitmap->Height()};
 }
 
+namespace {
+
+// Clearing bitmaps is the single biggest pixel cost of a repaint, so the
+// plain fill gets wide-vector versions picked at load time for the CPU.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void FillSolid(uint32_t* p, size_t n,
+                                                                           uint32_t color) {
+  std::fill_n(p, n, color);
+}
+
+}  // namespace
+
 void FillPixels(uint32_t* p, size_t n, uint32_t color, TPenMode mode) {
   // The common modes get loops the compiler can vectorise; pmCopy is a plain
   // fill, which is what makes clearing a bitmap run at memory speed.
   switch (mode) {
-    case pmCopy: std::fill_n(p, n, color); return;
+    case pmCopy:
+      if (n < 16) {
+        for (size_t i = 0; i < n; ++i) p[i] = color;
+      } else {
+        FillSolid(p, n, color);
+      }
+      return;
     case pmNop: return;
     case pmBlack: std::fill_n(p, n, 0xFF000000u); return;
     case pmWhite: std::fill_n(p, n, 0xFFFFFFFFu); return;
@@ -73,6 +90,12 @@ void FillBox(const Surface& s, int64_t x1, int64_t y1, int64_t x2, int64_t y2, c
   if (s.Empty() || !fill.Visible()) return;
   y1 = std::max<int64_t>(y1, 0);
   y2 = std::min<int64_t>(y2, s.height);
+  if (y1 < y2 && x1 <= 0 && x2 >= s.width && fill.style == bsSolid) {
+    // Whole rows are one run of memory.
+    FillPixels(s.Row(static_cast<int32_t>(y1)), static_cast<size_t>(y2 - y1) * static_cast<size_t>(s.width),
+               fill.color, fill.mode);
+    return;
+  }
   for (int64_t y = y1; y < y2; ++y) FillRowSpan(s, y, x1, x2, fill);
 }
 
