@@ -154,8 +154,7 @@ class TScale : public TCustomControl {
   void DrawHorizScale(TCanvas& Canvas, int32_t BaseY);
   void DrawVertScale(TCanvas& Canvas, int32_t BaseX);
 
-  // The settings the tick generators read. The texts are views into this
-  // scale: use the result before changing the scale.
+  // The settings the tick generators read.
   TTickParams TickParams() const;
   TDateLabelFormat DateLabelFormat() const;
   TTickList& TickList() { return tickList_; }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 #include "base/enums.h"
 #include "platform/datetime.h"
@@ -33,8 +33,10 @@ struct TTickParams {
   bool Vertical = false;
   TFigType LabelType = ftNum;
   int32_t DecPlaces = -2;
-  std::string_view UserTickText;
-  std::string_view ScaleInscript;
+  // Copies, so that a handler that changes the scale while a drawing runs
+  // through the sequence cannot pull the texts away under it.
+  std::string UserTickText;
+  std::string ScaleInscript;
   TDateLabelFormat DateFormat;
   // Month names; null means the process-wide FormatSettings().
   const TFormatSettings* Locale = nullptr;
