@@ -46,7 +46,8 @@ bool TimeOfDayTicks(const TTickParams& p, TTickConsumer& out, TTickSummary& sum)
   // The first grid point can lie up to a whole major step before the start
   // (descending ranges, negative starts); one extra major step of positions
   // keeps the tick at the far end from being cut off.
-  const int count = std::min(Trunc((high - low) / step) + 5 + shorts, kMaxTicksPerPass);
+  const int count = static_cast<int>(
+      std::min<int64_t>(Trunc64((high - low) / step) + 5 + shorts, kMaxTicksPerPass));
   // std::floor: the grid index of a far-away range does not fit 32 bits.
   const Extended first = std::floor(low / major / kEndTolerance) * major;
 

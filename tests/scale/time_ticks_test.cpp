@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "scale/ticks.h"
 #include "tests/scale/tick_test_util.h"
@@ -103,6 +104,31 @@ TEST(TimeTicks, Recording) {
     EXPECT_EQ(Recorded(s).size(), c.recorded);
     if (!c.shortTicks) EXPECT_TRUE(Positions(s, false).empty());
   }
+}
+
+}  // namespace
+}  // namespace zelk
+
+namespace zelk {
+namespace {
+
+// The setters keep MinTicks within 0..10; the generators themselves must
+// still stay bounded for any count a caller passes.
+TEST(TickSequences, AbsurdCountsStayBounded) {
+  const int32_t counts[] = {std::numeric_limits<int32_t>::max(), 1000000000, -7};
+  const TFigType types[] = {ftNum, ftTime, ftDateTime};
+  for (int32_t count : counts)
+    for (TFigType type : types)
+      for (bool log : {false, true}) {
+        TTickParams p;
+        p.RangeLow = type == ftDateTime ? 45000 : 1;
+        p.RangeHigh = type == ftDateTime ? 45000.5 : 1e7;
+        p.MinTicks = count;
+        p.LabelType = type;
+        p.Logarithmic = log;
+        const TTickSequence s = ComputeTicks(p);
+        EXPECT_LE(s.Marks.size(), 200000u) << count << " " << type << " " << log;
+      }
 }
 
 }  // namespace
