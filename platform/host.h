@@ -67,6 +67,8 @@ class THost {
   // for it (never nullptr). The control's parent window, when it has one,
   // exists already.
   virtual void* CreateWindow(TWinControl& control) = 0;
+  // Called from the control's destructor too: use the control only to find
+  // the window, call nothing on it.
   virtual void DestroyWindow(TWinControl& control) = 0;
   // Bounds, visibility, parent or cursor of the control changed.
   virtual void WindowChanged(TWinControl& control) = 0;
