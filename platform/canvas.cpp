@@ -2,6 +2,7 @@
 // Lines and shapes are in canvas_shapes.cpp, text in raster_text.cpp.
 #include "platform/canvas.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -150,8 +151,8 @@ int GetDeviceCaps(HDC dc, int index) {
     case PHYSICALWIDTH: return width;
     case VERTRES:
     case PHYSICALHEIGHT: return height;
-    case HORZSIZE: return MulDiv(width, 254, ppi * 10);
-    case VERTSIZE: return MulDiv(height, 254, ppi * 10);
+    case HORZSIZE: return static_cast<int>(std::llround(width * 25.4 / ppi));
+    case VERTSIZE: return static_cast<int>(std::llround(height * 25.4 / ppi));
     case BITSPIXEL: return 32;
     case PLANES: return 1;
     // Square pixels: the classic aspect triple 36, 36, 51 (51 ~ 36 * sqrt 2).

@@ -101,7 +101,10 @@ class FontCache {
     if (it == faces_.end()) {
       // A process that cycles through many sizes starts afresh rather than
       // growing without bound.
-      if (faces_.size() >= 64) faces_.clear();
+      if (faces_.size() >= 64) {
+        last_ = nullptr;
+        faces_.clear();
+      }
       std::unique_ptr<FontFace> face = Load(r, font.Height());
       if (!face) return nullptr;
       it = faces_.emplace(key, std::move(face)).first;

@@ -118,6 +118,27 @@ TEST(BitmapFiles, LoadsAPalettised8BitTopDownBitmap) {
     for (int x = 0; x < 5; ++x) EXPECT_EQ(bmp.Canvas().Pixels(x, y), expected[y][x]) << x << "," << y;
 }
 
+TEST(BitmapFiles, LoadsOneBitAndThirtyTwoBitBitmaps) {
+  TempDir dir;
+  Bytes mono = BmpHeader(10, 1, 1, 2, 4);
+  const unsigned char monoRest[] = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0,  // palette: black, white
+                                    0b10100000, 0b11000000, 0, 0};   // one row, padded
+  mono.insert(mono.end(), std::begin(monoRest), std::end(monoRest));
+  TBitmap a;
+  a.LoadFromFile(dir.File("mono.bmp", mono));
+  EXPECT_EQ(a.PixelFormat(), pf1bit);
+  EXPECT_EQ(testing::Picture(a), std::vector<std::string>{".#.#####.."});
+
+  Bytes deep = BmpHeader(2, 1, 32, 0, 8);
+  const unsigned char deepRest[] = {0x30, 0x20, 0x10, 0, 0, 0, 0xFF, 0};  // B, G, R, unused
+  deep.insert(deep.end(), std::begin(deepRest), std::end(deepRest));
+  TBitmap b;
+  b.LoadFromFile(dir.File("deep.bmp", deep));
+  EXPECT_EQ(b.PixelFormat(), pf32bit);
+  EXPECT_EQ(b.Canvas().Pixels(0, 0), RGB(0x10, 0x20, 0x30));
+  EXPECT_EQ(b.Canvas().Pixels(1, 0), clRed);
+}
+
 TEST(BitmapFiles, RefusesAnythingButASoundBitmap) {
   TempDir dir;
   Bytes truncated = Bmp24();
