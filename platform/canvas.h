@@ -15,6 +15,18 @@
 //    says) and fills the cell with the brush unless it is bsClear;
 //  - everything is clipped to the bitmap; far-away coordinates are clipped
 //    arithmetically, never walked pixel by pixel.
+// Details callers may meet:
+//  - dash patterns in pixels: psDash 18 on 6 off; psDot 3 on 3 off;
+//    psDashDot 9 on 6 off 3 on 6 off; psDashDotDot 9 on 3 off 3 on 3 off
+//    3 on 3 off. The pattern runs on along one Polyline, Polygon or
+//    Rectangle and restarts with every LineTo; wide pens draw solid;
+//  - a zero-length line (MoveTo p, LineTo p) draws nothing;
+//  - the pen mode also combines shape interiors and dash gaps, and each
+//    figure writes each pixel once; FillRect, text and copies ignore it;
+//  - only a bsSolid brush makes dash gaps and text cells opaque; hatched
+//    brushes draw their lines over the background;
+//  - a psClear pen lets Rectangle and Ellipse fill their whole box;
+//  - TextOut leaves the pen position after the text.
 #pragma once
 
 #include <cstdint>
