@@ -170,6 +170,10 @@ class TScale : public TCustomControl {
   void CreateWnd() override;
   void Paint() override;
   void DblClick() override;
+  // Pan and zoom with the left button (MouseAction); the drag starts at the
+  // first move inside the scale's active area and ends with the release.
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
   // Paints now, or for a transparent stand-alone scale asks the framework
   // to repaint (the scale and what lies behind it).
@@ -188,6 +192,11 @@ class TScale : public TCustomControl {
   // another object's settings also copies its handler; re-binding keeps
   // changes of this scale's settings redrawing this scale.
   void BindDateFormat();
+  // Ticks, labels, caption and base line on canvas; the offsets move the
+  // scale across its axis only.
+  void DrawScaleOn(TCanvas& canvas, int64_t ox, int64_t oy);
+  // Whether a move at (X, Y) with these buttons takes part in a drag.
+  bool DragMoveActive(TShiftState Shift, int X, int Y) const;
 
   TScaleType scaleType_ = sctXB;
   double rangeLow_ = 0;

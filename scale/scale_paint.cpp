@@ -1,16 +1,89 @@
-// Painting of the scale control. The ticks, labels, caption, base line,
-// background and frame are drawn by the drawing routines; this file holds
-// the entry points and the rule of when painting happens at all.
+// Painting of the scale control: either into an off-screen bitmap with
+// background and frame that is then copied in one go (no flicker), or
+// transparently straight onto the target canvas.
+#include <algorithm>
+#include <cstdint>
+
+#include "base/frames.h"
+#include "platform/bitmap.h"
 #include "scale/scale.h"
+#include "scale/scale_draw_internal.h"
 
 namespace zelk {
 
-void TScale::Paint() {
-  if (!PaintAllowed()) return;
+namespace {
+
+using scaledraw::Px;
+
+// The off-screen bitmap never exceeds what a bitmap accepts; what lies
+// beyond that is off any screen anyway.
+constexpr int64_t kMaxOffscreenPixels = int64_t{1} << 24;
+
+void OffscreenSize(int32_t width, int32_t height, int32_t& w, int32_t& h) {
+  w = std::clamp(width, 0, TBitmap::kMaxSide);
+  h = std::clamp(height, 0, TBitmap::kMaxSide);
+  if (w > 0 && int64_t{w} * h > kMaxOffscreenPixels)
+    h = static_cast<int32_t>(kMaxOffscreenPixels / w);
 }
 
-void TScale::DrawHorizScale(TCanvas& /*Canvas*/, int32_t /*BaseY*/) { tickList_.Clear(); }
+}  // namespace
 
-void TScale::DrawVertScale(TCanvas& /*Canvas*/, int32_t /*BaseX*/) { tickList_.Clear(); }
+void TScale::Paint() {
+  if (!PaintAllowed()) return;
+
+  TCanvas& target = targetCanvas_ ? *targetCanvas_ : Canvas();
+  const int64_t ox = targetCanvas_ ? targetOffsetX_ : 0;
+  const int64_t oy = targetCanvas_ ? targetOffsetY_ : 0;
+  target.SetFont(Font());
+  if (OnBeforeScaleRendered) OnBeforeScaleRendered(this, &target);
+
+  if (transparent_) {
+    target.Pen().SetColor(colorScale_);
+    DrawScaleOn(target, ox, oy);
+    if (OnAfterScaleRendered) OnAfterScaleRendered(this, &target);
+    return;
+  }
+
+  int32_t bw, bh;
+  OffscreenSize(Width(), Height(), bw, bh);
+  TBitmap bitmap(bw, bh);
+  TCanvas& c = bitmap.Canvas();
+  c.SetFont(Font());
+  c.Pen().SetColor(colorBackGnd_);
+  c.Brush().SetColor(colorBackGnd_);
+  c.Rectangle(0, 0, Width(), Height());
+  c.Pen().SetColor(colorScale_);
+  DrawScaleOn(c, 0, 0);
+  if (OnAfterScaleRendered) OnAfterScaleRendered(this, &c);
+  Draw3DFrame(c, frameStyle_, 0, 0, Width() - 1, Height() - 1, frameHighlightColor_, clSilver,
+              frameShadowColor_, frameDarkColor_, frameDarkColor_);
+  target.Draw(Px(ox), Px(oy), bitmap);
+}
+
+// Ticks, labels and caption, then the base line. A target offset moves the
+// scale only across its axis: along the axis the target's pixels are the
+// scale's own.
+void TScale::DrawScaleOn(TCanvas& canvas, int64_t ox, int64_t oy) {
+  // Handlers raised while drawing may change the scale; the base line goes
+  // where the ticks went.
+  const TScaleType type = scaleType_;
+  const int64_t w = Width(), h = Height();
+  const int64_t ml = marginLeft_, mr = marginRight_, mt = marginTop_, mb = marginBottom_;
+  int64_t base = 0;
+  switch (type) {
+    case sctXB: base = oy + h - mb - 1; DrawHorizScale(canvas, Px(base)); break;
+    case sctXT: base = oy + mt; DrawHorizScale(canvas, Px(base)); break;
+    case sctYL: base = ox + ml; DrawVertScale(canvas, Px(base)); break;
+    case sctYR: base = ox + w - mr - 1; DrawVertScale(canvas, Px(base)); break;
+  }
+  if (!showBaseLine_) return;
+  if (type == sctYL || type == sctYR) {
+    canvas.MoveTo(Px(base), Px(mt));
+    canvas.LineTo(Px(base), Px(h - mb - 1));
+  } else {
+    canvas.MoveTo(Px(ml), Px(base));
+    canvas.LineTo(Px(w - mr - 1), Px(base));
+  }
+}
 
 }  // namespace zelk

@@ -1,0 +1,54 @@
+// Pan and zoom of the stand-alone scale with the mouse.
+//
+// The drag starts at the first move with the left button held inside the
+// scale's active area, not at the button press: a press outside followed by
+// a move inside still drags, and the first move only records the start.
+// Every later active move computes the range afresh from the start and the
+// range saved there, so rounding never accumulates.
+#include <cstdint>
+
+#include "scale/scale.h"
+#include "scale/scale_drag.h"
+
+namespace zelk {
+
+bool TScale::DragMoveActive(TShiftState Shift, int X, int Y) const {
+  if (!Shift.Contains(ssLeft)) return false;
+  const int64_t x = X, y = Y, w = Width(), h = Height();
+  // Along the axis only the part between the margins counts; across it the
+  // whole control. All limits are exclusive.
+  if (Vertical()) return 0 < x && x < w && marginTop_ < y && y < h - marginBottom_;
+  return marginLeft_ < x && x < w - marginRight_ && 0 < y && y < h;
+}
+
+void TScale::MouseMove(TShiftState Shift, int X, int Y) {
+  TCustomControl::MouseMove(Shift, X, Y);
+  if (!DragMoveActive(Shift, X, Y)) return;  // the drag waits for the mouse to return
+
+  if (drag_.DragActive) {
+    double lo = 0, hi = 0;
+    if (ScaleDragRange(X, Y, drag_.StartX, drag_.StartY, Width(), Height(), marginLeft_,
+                       marginRight_, marginTop_, marginBottom_, drag_.SavedLow, drag_.SavedHigh,
+                       mouseAction_, scaleType_, logarithmic_, rangeLow_, rangeHigh_, lo, hi)) {
+      // One redraw for both ends, when painting is allowed at all.
+      const bool suspended = paintSuspended_;
+      SetPaintSuspended(true);
+      SetRange(lo, hi);
+      SetPaintSuspended(suspended);
+      if (OnZoomPan) OnZoomPan(this);
+    }
+  } else {
+    drag_.StartX = X;
+    drag_.StartY = Y;
+    drag_.SavedLow = rangeLow_;
+    drag_.SavedHigh = rangeHigh_;
+  }
+  drag_.DragActive = true;
+}
+
+void TScale::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  drag_.DragActive = false;
+  TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+}  // namespace zelk
