@@ -52,16 +52,21 @@ void TForm::Loaded() {
 
 void TForm::ControlChanged() {
   const TComponentState s = ComponentState();
-  if (!s.Contains(csLoading) && !s.Contains(csDestroying)) {
-    if (Visible() && !shown_) {
-      shown_ = true;
-      PlaceOnScreen();
-      HandleNeeded();
-      DoShow();
-    } else if (!Visible() && shown_) {
-      shown_ = false;
-      DoHide();
-    }
+  const bool live = !s.Contains(csLoading) && !s.Contains(csDestroying);
+  if (live && Visible() && !shown_) {
+    shown_ = true;
+    PlaceOnScreen();
+    HandleNeeded();
+    TCustomControl::ControlChanged();
+    // Last, so that a handler that fails leaves a form that is shown.
+    DoShow();
+    return;
+  }
+  if (live && !Visible() && shown_) {
+    shown_ = false;
+    TCustomControl::ControlChanged();
+    DoHide();
+    return;
   }
   TCustomControl::ControlChanged();
 }
@@ -69,7 +74,11 @@ void TForm::ControlChanged() {
 void TForm::PlaceOnScreen() {
   const TControl* centre = nullptr;
   switch (position_) {
-    case poMainFormCenter: centre = Application().MainForm(); break;
+    case poMainFormCenter: {
+      auto* application = dynamic_cast<TApplication*>(Owner());
+      centre = (application ? application : &Application())->MainForm();
+      break;
+    }
     case poOwnerFormCenter: centre = dynamic_cast<const TForm*>(Owner()); break;
     default: break;
   }
@@ -111,16 +120,17 @@ void TForm::Close() {
   TCloseAction action = caHide;
   DoClose(action);
   if (action == caNone) return;
+  auto* application = dynamic_cast<TApplication*>(Owner());
   // The main form's window closing is the end of the program.
-  if (Application().MainForm() == this) {
-    Application().Terminate();
+  if (application && application->MainForm() == this) {
+    application->Terminate();
     return;
   }
   switch (action) {
     case caMinimize: SetWindowState(wsMinimized); break;
     case caFree:
       Hide();
-      Application().ReleaseForm(this);
+      if (application) application->ReleaseForm(this);
       break;
     default: Hide(); break;
   }

@@ -214,6 +214,12 @@ void TScrollBar::PaintWindow() {
   c.Brush().SetStyle(bsSolid);
   c.Brush().SetColor(clScrollBar);
   c.FillRect(TRect{0, 0, s.Width(), s.Height()});
+  // The classic track: every other pixel lit, in a checkerboard.
+  const uint32_t lit = TBitmap::ToPixel(clBtnHighlight);
+  for (int32_t y = 0; y < s.Height(); ++y) {
+    uint32_t* row = s.ScanLine(y);
+    for (int32_t x = y & 1; x < s.Width(); x += 2) row[x] = lit;
+  }
   const TRect first = along(0, g.Button);
   const TRect second = along(g.Length - g.Button, g.Length);
   RaisedBox(c, first);
