@@ -118,13 +118,16 @@ inline bool Any(const TBitmap& b, int x1, int y1, int x2, int y2, TColor c) {
   return false;
 }
 
-// Whether any pixel of the rectangle differs from the paper (text ink may be
-// smoothed into shades of grey).
-inline bool AnyInk(const TBitmap& b, int x1, int y1, int x2, int y2) {
+// Whether any pixel of the rectangle differs from the background (text ink
+// may be smoothed into shades of grey).
+inline bool AnyNot(const TBitmap& b, int x1, int y1, int x2, int y2, TColor background) {
   for (int y = y1; y < y2; ++y)
     for (int x = x1; x < x2; ++x)
-      if (At(b, x, y) != kPaper) return true;
+      if (At(b, x, y) != background) return true;
   return false;
+}
+inline bool AnyInk(const TBitmap& b, int x1, int y1, int x2, int y2) {
+  return AnyNot(b, x1, y1, x2, y2, kPaper);
 }
 
 // Text sizes with the scale's font, as the drawing measures them.
