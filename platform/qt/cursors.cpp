@@ -84,7 +84,8 @@ constexpr const char* kZoomWindow[32] = {
     "................................",
 };
 
-// Four arrows pointing outwards from a small square: zooming by dragging.
+// Four arrows pointing outwards from a small square; the dot in the square
+// is the hot spot.
 constexpr const char* kZoomDrag[32] = {
     "................................",
     "..............ooo...............",
@@ -101,7 +102,7 @@ constexpr const char* kZoomDrag[32] = {
     "...ooXo.....ooooooo.....oXoo....",
     "..ooXXo.....oXXXXXo.....oXXoo...",
     ".ooXXXoooooooXoooXoooooooXXXoo..",
-    ".oXXXXXXXXXXoXo.oXoXXXXXXXXXXo..",
+    ".oXXXXXXXXXXoXoXoXoXXXXXXXXXXo..",
     ".ooXXXoooooooXoooXoooooooXXXoo..",
     "..ooXXo.....oXXXXXo.....oXXoo...",
     "...ooXo.....ooooooo.....oXoo....",
