@@ -17,6 +17,7 @@
 #include "base/enums.h"
 #include "base/events.h"
 #include "platform/controls.h"
+#include "scale/scale_drag.h"
 #include "scale/tick_list.h"
 #include "scale/tick_params.h"
 
@@ -150,7 +151,11 @@ class TScale : public TCustomControl {
   void SetTargetCanvas(TCanvas* Canvas, int32_t OffsetX, int32_t OffsetY);
   void SetEmbedded(bool Value);
 
-  // Ticks, labels and the base row or column of the scale drawn on Canvas.
+  // Ticks, labels and caption along the base row BaseY (horizontal: up from
+  // it for sctXB, down for sctXT) or the base column BaseX (vertical: right
+  // of it for sctYL, left for sctYR), with the canvas's pen colour and font.
+  // The base line, background and frame belong to the paint. Refills the
+  // tick list and raises OnBeforeTickLabel and OnScaleTickDrawn.
   void DrawHorizScale(TCanvas& Canvas, int32_t BaseY);
   void DrawVertScale(TCanvas& Canvas, int32_t BaseX);
 
@@ -169,6 +174,9 @@ class TScale : public TCustomControl {
   void Loaded() override;
   void CreateWnd() override;
   void Paint() override;
+  // Leaves out the framework's background fill when the paint covers the
+  // whole surface anyway.
+  void PaintWindow() override;
   void DblClick() override;
   // Pan and zoom with the left button (MouseAction); the drag starts at the
   // first move inside the scale's active area and ends with the release.
@@ -195,6 +203,9 @@ class TScale : public TCustomControl {
   // Ticks, labels, caption and base line on canvas; the offsets move the
   // scale across its axis only.
   void DrawScaleOn(TCanvas& canvas, int64_t ox, int64_t oy);
+  // Background, scale, OnAfterScaleRendered and frame: the whole picture of
+  // a non-transparent scale on a canvas of the control's size.
+  void PaintPicture(TCanvas& canvas);
   // Whether a move at (X, Y) with these buttons takes part in a drag.
   bool DragMoveActive(TShiftState Shift, int X, int Y) const;
 

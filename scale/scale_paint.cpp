@@ -1,6 +1,13 @@
-// Painting of the scale control: either into an off-screen bitmap with
-// background and frame that is then copied in one go (no flicker), or
-// transparently straight onto the target canvas.
+// Painting of the scale control: either a whole picture with background and
+// frame, or transparently straight onto the target canvas.
+//
+// The whole picture is drawn off-screen and shown in one go, without
+// flicker. On the control's own surface it is drawn in place: the surface is
+// an off-screen bitmap already, which the host shows only once the drawing
+// is done, so a second bitmap and a copy of it would buy nothing (they cost
+// more than drawing the scale). On a foreign target canvas, which may be on
+// show, a bitmap of the control's size is drawn and then copied to the
+// target's offset.
 #include <algorithm>
 #include <cstdint>
 
@@ -43,21 +50,43 @@ void TScale::Paint() {
     if (OnAfterScaleRendered) OnAfterScaleRendered(this, &target);
     return;
   }
-
+  if (!targetCanvas_) {
+    PaintPicture(target);
+    return;
+  }
   int32_t bw, bh;
   OffscreenSize(Width(), Height(), bw, bh);
   TBitmap bitmap(bw, bh);
-  TCanvas& c = bitmap.Canvas();
+  PaintPicture(bitmap.Canvas());
+  target.Draw(Px(ox), Px(oy), bitmap);
+}
+
+void TScale::PaintWindow() {
+  if (PaintAllowed() && !transparent_ && !targetCanvas_)
+    Paint();
+  else
+    TCustomControl::PaintWindow();
+}
+
+void TScale::PaintPicture(TCanvas& c) {
+  // The drawing tools as a new bitmap has them, whatever the canvas was
+  // last used for.
+  c.Pen().SetStyle(psSolid);
+  c.Pen().SetWidth(1);
+  c.Pen().SetMode(pmCopy);
+  c.Brush().SetStyle(bsSolid);
+  c.SetTextAlign(TA_LEFT | TA_TOP);
   c.SetFont(Font());
+  // Background: the pixels of a rectangle over the whole control outlined
+  // and filled in the background colour.
   c.Pen().SetColor(colorBackGnd_);
   c.Brush().SetColor(colorBackGnd_);
-  c.Rectangle(0, 0, Width(), Height());
+  c.FillRect(TRect{0, 0, Width(), Height()});
   c.Pen().SetColor(colorScale_);
   DrawScaleOn(c, 0, 0);
   if (OnAfterScaleRendered) OnAfterScaleRendered(this, &c);
   Draw3DFrame(c, frameStyle_, 0, 0, Width() - 1, Height() - 1, frameHighlightColor_, clSilver,
               frameShadowColor_, frameDarkColor_, frameDarkColor_);
-  target.Draw(Px(ox), Px(oy), bitmap);
 }
 
 // Ticks, labels and caption, then the base line. A target offset moves the

@@ -204,7 +204,9 @@ TEST(VertScaleDrawing, DateTimeLabelsAndDateLine) {
     EXPECT_EQ(CellRuns(*b, dateRow).back(), (Span{dateLeft, dateLeft + dw}));
     EXPECT_EQ(CellRunsInColumn(*b, timeLeft).back(), (Span{379 - 3 * h2, 379 - h2 + h}));
     // Nothing of the texts reaches the tick columns.
-    if (type == sctYR) EXPECT_FALSE(Any(*b, base - 7, 0, 400, 400, kCell));
+    if (type == sctYR) {
+      EXPECT_FALSE(Any(*b, base - 7, 0, 400, 400, kCell));
+    }
   }
 }
 
