@@ -4,7 +4,10 @@
 // geometry that must not crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -172,6 +175,26 @@ TEST(ScalePaint, ColoursOfScaleAndBackground) {
   EXPECT_EQ(At(b, 20, 373), clBlue);
 }
 
+TEST(ScalePaint, ToolsChangedByAHandlerDoNotReachTheNextPaint) {
+  TScale s;
+  // The handler's tools draw the frame of its own paint (that is what a
+  // handler may want); the ticks and labels of the next paint must not
+  // inherit them.
+  s.OnAfterScaleRendered = [](TObject*, TCanvas* c) {
+    c->Pen().SetMode(pmXor);
+    c->Pen().SetWidth(3);
+    c->Pen().SetStyle(psDot);
+    c->Brush().SetStyle(bsClear);
+    c->SetTextAlign(TA_CENTER | TA_BOTTOM);
+  };
+  s.ForceRepaint();
+  const TBitmap& b = *s.Canvas().Target();
+  const std::vector<uint32_t> first(b.Bits(), b.Bits() + 400 * 400);
+  EXPECT_EQ(At(b, 100, 379), clBlack);
+  s.ForceRepaint();
+  EXPECT_TRUE(std::equal(first.begin(), first.end(), b.Bits()));
+}
+
 TEST(ScalePaint, BitmapPathCopiesTheWholeScaleToTheTargetOffset) {
   TBitmap target(500, 500);
   TScale s;
@@ -273,8 +296,9 @@ TEST(ScalePaint, NothingIsPaintedWhileLoadingSuspendedOrInvisible) {
   s.OnBeforeScaleRendered = [&](TObject*, TCanvas*) { ++renders; };
   s.SetTargetCanvas(&target.Canvas(), 0, 0);
 
-  s.Repaint();  // suspended since construction
+  s.Repaint();  // suspended since construction: the framework's plain fill
   EXPECT_EQ(renders, 0);
+  EXPECT_EQ(At(*s.Canvas().Target(), 200, 379), ColorToRGB(s.Color()));
   s.SetLoading(true);
   s.ForceRepaint();
   EXPECT_EQ(renders, 0);
