@@ -1,5 +1,9 @@
 #include "chart/chart_item.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -20,17 +24,29 @@ void TLongTextArray::Clear() {
   for (auto& t : texts_) t.clear();
 }
 
+TIxItemContainer::TIxItemContainer(TReallocFn reallocate)
+    : reallocate_(reallocate ? reallocate : &std::realloc) {}
+
+TIxItemContainer::~TIxItemContainer() { std::free(items_); }
+
 void TIxItemContainer::SetCapacity(int32_t capacity) {
   const size_t wanted = static_cast<size_t>(capacity);
-  if (wanted > items_.capacity()) {
-    // Geometric growth underneath; the visible capacity stays the step-wise
-    // one. reserve() either succeeds or leaves the vector untouched.
-    size_t grown = items_.capacity() + items_.capacity() / 2;
+  if (wanted > reserved_) {
+    size_t grown = reserved_ * 2;
     if (grown < wanted) grown = wanted;
-    if (grown > items_.max_size()) grown = wanted;
-    items_.reserve(grown);
+    void* block = nullptr;
+    if (grown <= SIZE_MAX / sizeof(TixChartItem))
+      block = reallocate_(items_, grown * sizeof(TixChartItem));
+    if (!block && grown > wanted) {  // try again without headroom
+      grown = wanted;
+      block = reallocate_(items_, grown * sizeof(TixChartItem));
+    }
+    if (!block) throw std::bad_alloc();
+    items_ = static_cast<TixChartItem*>(block);
+    reserved_ = grown;
   }
-  items_.resize(wanted);  // new slots are value-initialised: all zero
+  std::memset(static_cast<void*>(items_ + capacity_), 0,
+              (wanted - static_cast<size_t>(capacity_)) * sizeof(TixChartItem));
   capacity_ = capacity;
 }
 
@@ -40,12 +56,13 @@ TixChartItem& TIxItemContainer::Append(int32_t step) {
     if (capacity_ > std::numeric_limits<int32_t>::max() - step) throw std::bad_alloc();
     SetCapacity(capacity_ + step);
   }
-  return items_[static_cast<size_t>(count_++)];
+  return items_[count_++];
 }
 
 void TIxItemContainer::Clear() {
-  std::pmr::vector<TixChartItem> empty(items_.get_allocator());
-  items_.swap(empty);  // releases the memory
+  std::free(items_);
+  items_ = nullptr;
+  reserved_ = 0;
   count_ = 0;
   capacity_ = 0;
 }

@@ -8,11 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 #include "platform/color.h"
 
@@ -112,25 +110,33 @@ class TLongTextArray {
 };
 
 // A growable array of items. The capacity it reports grows in caller-chosen
-// steps (the chart's AllocSize) and new slots read as zero; the storage
-// underneath grows geometrically, so that appending millions of items with
-// a small step stays linear overall.
+// steps (the chart's AllocSize) and new slots read as zero. The block
+// underneath grows geometrically and through realloc, which for the large
+// blocks of big lists remaps pages instead of copying them: appending
+// millions of items with a small step stays linear, and every page of the
+// list is touched only once.
 class TIxItemContainer {
  public:
-  explicit TIxItemContainer(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
-      : items_(memory) {}
+  // The allocation seam: realloc semantics (nullptr on failure, the old
+  // block intact). Tests pass one that fails.
+  using TReallocFn = void* (*)(void* block, size_t bytes);
+
+  explicit TIxItemContainer(TReallocFn reallocate = nullptr);
+  ~TIxItemContainer();
+  TIxItemContainer(const TIxItemContainer&) = delete;
+  TIxItemContainer& operator=(const TIxItemContainer&) = delete;
 
   int32_t Count() const { return count_; }
   int32_t Capacity() const { return capacity_; }
   bool Empty() const { return count_ == 0; }
 
-  const TixChartItem& operator[](int32_t i) const { return items_[static_cast<size_t>(i)]; }
-  TixChartItem& operator[](int32_t i) { return items_[static_cast<size_t>(i)]; }
-  const TixChartItem* Data() const { return items_.data(); }
+  const TixChartItem& operator[](int32_t i) const { return items_[i]; }
+  TixChartItem& operator[](int32_t i) { return items_[i]; }
+  const TixChartItem* Data() const { return items_; }
 
   // Returns the slot at index Count (grown by `step` slots if the list is
-  // full) and counts it as used. If the list cannot grow, the allocation
-  // error propagates and the list keeps its contents, count and capacity.
+  // full) and counts it as used. If the list cannot grow, std::bad_alloc
+  // propagates and the list keeps its contents, count and capacity.
   TixChartItem& Append(int32_t step);
   // Count, capacity and memory go back to zero.
   void Clear();
@@ -138,7 +144,9 @@ class TIxItemContainer {
  private:
   void SetCapacity(int32_t capacity);
 
-  std::pmr::vector<TixChartItem> items_;  // size() == capacity_
+  TReallocFn reallocate_;
+  TixChartItem* items_ = nullptr;
+  size_t reserved_ = 0;  // slots allocated underneath, >= capacity_
   int32_t count_ = 0;
   int32_t capacity_ = 0;
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory_resource>
+#include <cstdlib>
 #include <new>
 
 #include "chart/chart_item.h"
@@ -9,25 +9,11 @@
 namespace zelk {
 namespace {
 
-// Refuses every allocation once its budget of bytes is spent.
-class LimitedMemory : public std::pmr::memory_resource {
- public:
-  explicit LimitedMemory(size_t budget) : budget_(budget) {}
-  size_t used = 0;
-
- private:
-  void* do_allocate(size_t bytes, size_t align) override {
-    if (used + bytes > budget_) throw std::bad_alloc();
-    used += bytes;
-    return std::pmr::new_delete_resource()->allocate(bytes, align);
-  }
-  void do_deallocate(void* p, size_t bytes, size_t align) override {
-    used -= bytes;
-    std::pmr::new_delete_resource()->deallocate(p, bytes, align);
-  }
-  bool do_is_equal(const memory_resource& o) const noexcept override { return this == &o; }
-  size_t budget_;
-};
+// A C-heap reallocation that refuses to give a block more than a budget.
+size_t gBudget = 0;
+void* LimitedRealloc(void* block, size_t bytes) {
+  return bytes > gBudget ? nullptr : std::realloc(block, bytes);
+}
 
 TEST(ItemContainer, CapacityGrowsInTheStepInForceWhenTheListIsFull) {
   TIxItemContainer list;
@@ -65,8 +51,8 @@ TEST(ItemContainer, ClearReleasesEverything) {
 }
 
 TEST(ItemContainer, AFailedGrowthKeepsContentsCountAndCapacity) {
-  LimitedMemory memory(sizeof(TixChartItem) * 10);
-  TIxItemContainer list(&memory);
+  gBudget = sizeof(TixChartItem) * 10;
+  TIxItemContainer list(&LimitedRealloc);
   for (int i = 0; i < 8; ++i) list.Append(8).PosY = i * 2.5;
   EXPECT_THROW(list.Append(8), std::bad_alloc);
   EXPECT_EQ(list.Count(), 8);
