@@ -324,6 +324,9 @@ TEST(ScalePaint, NothingIsPaintedWhileLoadingSuspendedOrInvisible) {
 TEST(ScalePaint, UsableFromAFormDescriptionInAWindow) {
   THeadlessHost host;
   SetHost(&host);
+  struct Uninstall {
+    ~Uninstall() { SetHost(nullptr); }
+  } uninstall;
   std::unique_ptr<TComponent> read = ReadComponentFromText(
       "object Axis: TScale\n  Width = 300\n  Height = 120\n  ScaleType = sctXT\n"
       "  RangeLow = 1\n  RangeHigh = 1000\n  Logarithmic = True\n  Caption = 'Hz'\n"
@@ -343,8 +346,6 @@ TEST(ScalePaint, UsableFromAFormDescriptionInAWindow) {
   for (double v : {10.0, 100.0, 1000.0}) EXPECT_EQ(At(b, s->ValueToPixel(v), 26), clBlack) << v;
   EXPECT_EQ(At(b, s->ValueToPixel(1), 25), clWhite);
   EXPECT_EQ(s->NumTicks(), 4);
-  read.reset();
-  SetHost(nullptr);
 }
 
 // Geometry and ranges far outside anything sensible: drawn or clipped, never

@@ -263,10 +263,11 @@ TEST_F(ScaleMouse, APaintSuspendedScaleStaysSuspended) {
 TEST_F(ScaleMouse, DoubleClickTogglesPanAndZoom) {
   struct Case { TMouseActMode before, after; };
   const Case cases[] = {{maPan, maZoom}, {maZoom, maPan}, {maZoomDrag, maZoomDrag}, {maNone, maNone}};
+  int clicks = 0;
+  scale->OnDblClick = [&](TObject*) { ++clicks; };
   for (const Case& c : cases) {
     scale->SetMouseAction(c.before);
-    int clicks = 0;
-    scale->OnDblClick = [&](TObject*) { ++clicks; };
+    clicks = 0;
     host.SendDoubleClick(*scale, 200, 200);
     EXPECT_EQ(scale->MouseAction(), c.after);
     EXPECT_EQ(clicks, 1);
