@@ -10,27 +10,29 @@
 namespace zelk {
 namespace {
 
-// 7x7 patterns, one byte per row, top row first; bit k stands for column
-// x + 3 - k (bit 6 is the leftmost column).
+// 7x7 patterns given as one byte per row, top row first; bit k stands for
+// column x + 3 - k (bit 6 is the leftmost column). Each is turned into its
+// list of pixel offsets (rows top down, bits from bit 0 upwards) at compile
+// time: marks are drawn by the million.
 struct Pattern {
-  uint8_t rows[7];
+  std::array<TPoint, 49> offsets{};
+  size_t count = 0;
+  constexpr explicit Pattern(std::array<uint8_t, 7> rows) {
+    for (int r = 0; r < 7; ++r)
+      for (int k = 0; k < 7; ++k)
+        if (rows[size_t(r)] & (1u << k)) offsets[count++] = TPoint{3 - k, r - 3};
+  }
 };
-constexpr Pattern kPlus3{{0x00, 0x00, 0x08, 0x1C, 0x08, 0x00, 0x00}};
-constexpr Pattern kPlus5{{0x00, 0x08, 0x08, 0x3E, 0x08, 0x08, 0x00}};
-constexpr Pattern kPlus7{{0x08, 0x08, 0x08, 0x7F, 0x08, 0x08, 0x08}};
-constexpr Pattern kCross3{{0x00, 0x00, 0x14, 0x08, 0x14, 0x00, 0x00}};
-constexpr Pattern kCross5{{0x00, 0x22, 0x14, 0x08, 0x14, 0x22, 0x00}};
-constexpr Pattern kCross7{{0x41, 0x22, 0x14, 0x08, 0x14, 0x22, 0x41}};
-constexpr Pattern kChecker{{0x55, 0x2A, 0x55, 0x2A, 0x55, 0x2A, 0x55}};
+constexpr Pattern kPlus3({0x00, 0x00, 0x08, 0x1C, 0x08, 0x00, 0x00});
+constexpr Pattern kPlus5({0x00, 0x08, 0x08, 0x3E, 0x08, 0x08, 0x00});
+constexpr Pattern kPlus7({0x08, 0x08, 0x08, 0x7F, 0x08, 0x08, 0x08});
+constexpr Pattern kCross3({0x00, 0x00, 0x14, 0x08, 0x14, 0x00, 0x00});
+constexpr Pattern kCross5({0x00, 0x22, 0x14, 0x08, 0x14, 0x22, 0x00});
+constexpr Pattern kCross7({0x41, 0x22, 0x14, 0x08, 0x14, 0x22, 0x41});
+constexpr Pattern kChecker({0x55, 0x2A, 0x55, 0x2A, 0x55, 0x2A, 0x55});
 
 void DrawPattern(TCanvas& c, const Pattern& p, int32_t x, int32_t y) {
-  const TColor color = c.Pen().Color();
-  for (int r = 0; r < 7; ++r) {
-    const uint8_t bits = p.rows[r];
-    if (bits == 0) continue;
-    for (int k = 0; k < 7; ++k)
-      if (bits & (1u << k)) c.SetPixels(x + 3 - k, y - 3 + r, color);
-  }
+  c.SetPixels(TPoint{x, y}, std::span<const TPoint>(p.offsets.data(), p.count), c.Pen().Color());
 }
 
 struct Seg {

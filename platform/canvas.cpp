@@ -30,6 +30,19 @@ void TCanvas::SetPixels(int32_t x, int32_t y, TColor color) {
   Changed();
 }
 
+void TCanvas::SetPixels(TPoint origin, std::span<const TPoint> offsets, TColor color) {
+  if (target_ != nullptr && !target_->Empty()) {
+    const uint32_t pixel = raster::PixelOf(color);
+    const int64_t w = target_->Width(), h = target_->Height();
+    for (const TPoint& o : offsets) {
+      const int64_t x = int64_t{origin.X} + o.X, y = int64_t{origin.Y} + o.Y;
+      if (x >= 0 && y >= 0 && x < w && y < h)
+        target_->ScanLine(static_cast<int32_t>(y))[x] = pixel;
+    }
+  }
+  Changed();
+}
+
 // FillRect paints with the brush as a pattern copy: the pen mode does not
 // take part, as on the classic device.
 void TCanvas::FillRect(const TRect& r) {

@@ -119,6 +119,10 @@ class TCanvas {
   TColor Pixels(int32_t x, int32_t y) const;
   // Writes one pixel in the given colour (pen mode does not apply).
   void SetPixels(int32_t x, int32_t y, TColor color);
+  // Writes origin + offset for every offset in one colour (pen mode does not
+  // apply), with one change notification: small fixed shapes such as mark
+  // glyphs, where per-pixel calls would cost more than the pixels.
+  void SetPixels(TPoint origin, std::span<const TPoint> offsets, TColor color);
 
   void Draw(int32_t x, int32_t y, const TBitmap& source);
   void StretchDraw(const TRect& dest, const TBitmap& source);

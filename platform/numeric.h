@@ -51,9 +51,15 @@ inline int64_t SaturateToInt64(Extended x) {
 inline int32_t Trunc(Extended x) { return SaturateToInt32(std::trunc(x)); }
 inline int64_t Trunc64(Extended x) { return SaturateToInt64(std::trunc(x)); }
 
-// Round: nearest integer, ties to even (the default FP rounding mode).
-inline int32_t Round(Extended x) { return SaturateToInt32(std::nearbyint(x)); }
-inline int64_t Round64(Extended x) { return SaturateToInt64(std::nearbyint(x)); }
+// RoundX: nearest integer, ties to even (the default FP rounding mode),
+// keeping the extended type. rint may raise the inexact flag, which nothing
+// here reads; unlike nearbyint it compiles to a single instruction, and it
+// runs for every tick and every plotted point.
+inline Extended RoundX(Extended x) { return std::rint(x); }
+
+// Round: RoundX to a (saturated) integer.
+inline int32_t Round(Extended x) { return SaturateToInt32(RoundX(x)); }
+inline int64_t Round64(Extended x) { return SaturateToInt64(RoundX(x)); }
 
 // Floor and Ceil are built on Round rather than on std::floor so that values
 // a hair off an integer behave exactly like the tick arithmetic was tuned

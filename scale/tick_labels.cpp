@@ -72,7 +72,7 @@ int32_t EffectiveDecimalsLog(int32_t DecPlaces, double RangeLow, double RangeHig
   const Extended r = hi - lo;
   if (r >= 1000000 || r <= 0.0001L) return -1;
   if (lo >= 1) return 0;
-  const Extended d = 1 - ticks::RoundX(Log10(std::fabs(lo)));
+  const Extended d = 1 - RoundX(Log10(std::fabs(lo)));
   if (!(d < kMaxDecimals)) return kMaxDecimals;  // also catches lo = 0
   return static_cast<int32_t>(d);
 }
@@ -132,7 +132,7 @@ std::string LinearMajorLabel(const TTickParams& p, Extended pos, int32_t decimal
   }
   CutTo(text, kLabelCut);
   // Decimals 0 asked for explicitly: only integers get labels.
-  if (p.DecPlaces == 0 && std::fabs(pos - ticks::RoundX(pos)) > 0.000001L) text.clear();
+  if (p.DecPlaces == 0 && std::fabs(pos - RoundX(pos)) > 0.000001L) text.clear();
   if (p.LabelType == ftUserText)
     text = UserTextItem(p.UserTickText, counter);
   else
@@ -145,7 +145,7 @@ std::string LogTickLabel(const TTickParams& p, Extended pos, int multiple, int32
                          int32_t counter) {
   std::string text;
   if (decimals == -3)
-    text = multiple == 1 ? NumberText(ticks::RoundX(Log10(pos)), 0) : std::string();
+    text = multiple == 1 ? NumberText(RoundX(Log10(pos)), 0) : std::string();
   else
     text = NumberText(pos, decimals);
   CutTo(text, kLabelCut);

@@ -1,8 +1,8 @@
-// Small numeric helpers of the tick code that the shared numeric header does
-// not offer: rounding that keeps the extended type (the 32-bit Round and
-// Floor saturate, which is wrong for day counts in milliseconds or for tick
-// indices of far-away ranges) and a conversion to double that cannot
-// overflow.
+// Small numeric helpers of the tick code: tolerances, loop caps and a
+// conversion to double that cannot overflow. Rounding that keeps the
+// extended type (RoundX) is in the shared numeric header: the 32-bit Round
+// and Floor saturate, which is wrong for day counts in milliseconds or for
+// tick indices of far-away ranges.
 #pragma once
 
 #include <cfloat>
@@ -19,9 +19,6 @@ inline constexpr Extended kEndTolerance = 0.999999999L;
 // No drawing visits more positions than this in one pass; only degenerate
 // settings (integer ticks over a huge range) come near it.
 inline constexpr int kMaxTicksPerPass = 100000;
-
-// Round half to even without leaving the extended type.
-inline Extended RoundX(Extended x) { return std::nearbyint(x); }
 
 // Extended to double, saturating to +-infinity instead of overflowing.
 inline double ToDouble(Extended x) {

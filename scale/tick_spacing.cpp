@@ -44,7 +44,7 @@ TTickSpacing CalcTickSpacing(int32_t Count, Extended Low, Extended High) {
   Extended h = g - Int(g);
   if (std::fabs(h) < kSnap || std::fabs(h) > 1 - kSnap) {
     h = 0;
-    g = ticks::RoundX(g);
+    g = RoundX(g);
   }
   if (g < 0 && h != 0) g -= 1;
   if (h < 0) h += 1;
