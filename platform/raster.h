@@ -157,9 +157,20 @@ int64_t WalkLine(int32_t width, int32_t height, int64_t x0, int64_t y0, int64_t 
   }
   if (lo > hi) return n;
 
-  const i128 num = twoM * lo + (n - 1);
-  const int64_t offset = static_cast<int64_t>(num / twoN);
-  int64_t err = static_cast<int64_t>(num % twoN);
+  // 128-bit division is slow and lines on a bitmap are short: use it only
+  // for lines whose error terms could overflow 64 bits.
+  int64_t offset = 0, err = n - 1;
+  if (m != 0) {
+    if (n < (int64_t{1} << 30) && lo < (int64_t{1} << 30)) {
+      const int64_t num = 2 * m * lo + (n - 1);
+      offset = num / (2 * n);
+      err = num % (2 * n);
+    } else {
+      const i128 num = twoM * lo + (n - 1);
+      offset = static_cast<int64_t>(num / twoN);
+      err = static_cast<int64_t>(num % twoN);
+    }
+  }
   const int64_t major = majorStart + majorSign * lo, minor = minorStart + minorSign * offset;
   const int64_t x = xMajor ? major : minor, y = xMajor ? minor : major;
   ptrdiff_t index = static_cast<ptrdiff_t>(y * width + x);
