@@ -12,17 +12,7 @@
 #include "platform/exception.h"
 #include "tests/platform/canvas_test_util.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "tests/platform/png_test_util.h"
 
 namespace zelk {
 namespace {
@@ -192,17 +182,13 @@ TEST(BitmapFiles, SavesPngThatReadsBackExactly) {
     for (int x = 0; x < 7; ++x) bmp.Canvas().SetPixels(x, y, RGB(x * 30, y * 50, 255 - x * y));
   const std::string path = dir.Path("out.png");
   bmp.SaveToPngFile(path);
-  int w = 0, h = 0, n = 0;
-  unsigned char* rgb = stbi_load(path.c_str(), &w, &h, &n, 3);
-  ASSERT_NE(rgb, nullptr);
-  EXPECT_EQ(w, 7);
-  EXPECT_EQ(h, 5);
+  const testing_png::TPngImage png = testing_png::ReadPngFile(path);
+  ASSERT_TRUE(png.Loaded());
+  EXPECT_EQ(png.Width, 7);
+  EXPECT_EQ(png.Height, 5);
   for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 7; ++x) {
-      const unsigned char* p = rgb + (y * 7 + x) * 3;
-      EXPECT_EQ(RGB(p[0], p[1], p[2]), bmp.Canvas().Pixels(x, y)) << x << "," << y;
-    }
-  stbi_image_free(rgb);
+    for (int x = 0; x < 7; ++x)
+      EXPECT_EQ(png.At(x, y), bmp.Canvas().Pixels(x, y)) << x << "," << y;
 
   EXPECT_THROW(bmp.SaveToPngFile(dir.Path("no/such/dir/out.png")), EFileError);
   EXPECT_THROW(TBitmap().SaveToPngFile(dir.Path("empty.png")), EFileError);

@@ -9,17 +9,7 @@
 #include "platform/printer.h"
 #include "tests/platform/canvas_test_util.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "tests/platform/png_test_util.h"
 
 namespace zelk {
 namespace {
@@ -42,15 +32,11 @@ class PrinterTest : public ::testing::Test {
 
   // Colour of a pixel of a PNG file.
   static TColor PngPixel(const std::string& path, int x, int y, int* w = nullptr, int* h = nullptr) {
-    int pw = 0, ph = 0, n = 0;
-    unsigned char* rgb = stbi_load(path.c_str(), &pw, &ph, &n, 3);
-    if (rgb == nullptr) return -1;
-    const unsigned char* p = rgb + (static_cast<size_t>(y) * pw + x) * 3;
-    const TColor c = RGB(p[0], p[1], p[2]);
-    stbi_image_free(rgb);
-    if (w) *w = pw;
-    if (h) *h = ph;
-    return c;
+    const testing_png::TPngImage png = testing_png::ReadPngFile(path);
+    if (!png.Loaded()) return -1;
+    if (w) *w = png.Width;
+    if (h) *h = png.Height;
+    return png.At(x, y);
   }
 
   fs::path dir_;

@@ -14,12 +14,7 @@ using namespace testing_ticks;
 
 TTickParams Dates(double low, double high, int minTicks = 3, bool shortTicks = true,
                   bool vertical = false) {
-  TTickParams p;
-  p.RangeLow = low;
-  p.RangeHigh = high;
-  p.MinTicks = minTicks;
-  p.ShortTicks = shortTicks;
-  p.Vertical = vertical;
+  TTickParams p = RangeParams(low, high, minTicks, shortTicks, vertical);
   p.LabelType = ftDateTime;
   return p;
 }

@@ -13,13 +13,8 @@ using namespace testing_ticks;
 
 TTickParams Log(double low, double high, int minTicks, bool shortTicks = true,
                 bool vertical = false) {
-  TTickParams p;
-  p.RangeLow = low;
-  p.RangeHigh = high;
-  p.MinTicks = minTicks;
-  p.ShortTicks = shortTicks;
+  TTickParams p = RangeParams(low, high, minTicks, shortTicks, vertical);
   p.Logarithmic = true;
-  p.Vertical = vertical;
   return p;
 }
 

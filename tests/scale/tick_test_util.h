@@ -8,6 +8,18 @@
 
 namespace zelk::testing_ticks {
 
+// Tick settings of a range with the options the sequence tests vary.
+inline TTickParams RangeParams(double low, double high, int minTicks, bool shortTicks,
+                               bool vertical) {
+  TTickParams p;
+  p.RangeLow = low;
+  p.RangeHigh = high;
+  p.MinTicks = minTicks;
+  p.ShortTicks = shortTicks;
+  p.Vertical = vertical;
+  return p;
+}
+
 inline std::vector<double> Positions(const TTickSequence& s, bool longOnes) {
   std::vector<double> r;
   for (const TTickMark& m : s.Marks)
