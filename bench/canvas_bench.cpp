@@ -72,47 +72,35 @@ void BM_LineTo(benchmark::State& state) {
 }
 BENCHMARK(BM_LineTo)->Arg(0)->Arg(2000);
 
-// Short lines (10 pixels), the usual segment of a data polyline.
-void BM_ShortLineTo(benchmark::State& state) {
+// Runs one drawing operation per iteration at random points of a fresh
+// chart-sized bitmap.
+template <typename Draw>
+void AtRandomPoints(benchmark::State& state, Draw draw) {
   zelk::TBitmap bmp(kW, kH);
   zelk::TCanvas& c = bmp.Canvas();
   const auto pts = RandomPoints(4096, 0);
   size_t i = 0;
-  for (auto _ : state) {
-    const zelk::TPoint& a = pts[i++ & 4095];
-    c.MoveTo(a.X, a.Y);
-    c.LineTo(a.X + 10, a.Y + 3);
-  }
+  for (auto _ : state) draw(c, pts[i++ & 4095]);
   benchmark::DoNotOptimize(bmp.Bits());
   state.SetItemsProcessed(state.iterations());
+}
+
+// Short lines (10 pixels), the usual segment of a data polyline.
+void BM_ShortLineTo(benchmark::State& state) {
+  AtRandomPoints(state, [](zelk::TCanvas& c, zelk::TPoint a) {
+    c.MoveTo(a.X, a.Y);
+    c.LineTo(a.X + 10, a.Y + 3);
+  });
 }
 BENCHMARK(BM_ShortLineTo);
 
 void BM_SetPixels(benchmark::State& state) {
-  zelk::TBitmap bmp(kW, kH);
-  zelk::TCanvas& c = bmp.Canvas();
-  const auto pts = RandomPoints(4096, 0);
-  size_t i = 0;
-  for (auto _ : state) {
-    const zelk::TPoint& a = pts[i++ & 4095];
-    c.SetPixels(a.X, a.Y, zelk::clRed);
-  }
-  benchmark::DoNotOptimize(bmp.Bits());
-  state.SetItemsProcessed(state.iterations());
+  AtRandomPoints(state, [](zelk::TCanvas& c, zelk::TPoint a) { c.SetPixels(a.X, a.Y, zelk::clRed); });
 }
 BENCHMARK(BM_SetPixels);
 
 void BM_TextOut(benchmark::State& state) {
-  zelk::TBitmap bmp(kW, kH);
-  zelk::TCanvas& c = bmp.Canvas();
-  const auto pts = RandomPoints(4096, 0);
-  size_t i = 0;
-  for (auto _ : state) {
-    const zelk::TPoint& a = pts[i++ & 4095];
-    c.TextOut(a.X, a.Y, "-12.5E3");
-  }
-  benchmark::DoNotOptimize(bmp.Bits());
-  state.SetItemsProcessed(state.iterations());
+  AtRandomPoints(state, [](zelk::TCanvas& c, zelk::TPoint a) { c.TextOut(a.X, a.Y, "-12.5E3"); });
 }
 BENCHMARK(BM_TextOut);
 

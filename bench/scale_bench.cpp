@@ -18,16 +18,20 @@ class TSink final : public TTickConsumer {
   size_t bytes = 0;
 };
 
-void BM_LinearNumericScale(benchmark::State& state) {
-  TTickParams p;
-  p.RangeLow = -12.5;
-  p.RangeHigh = 87.25;
-  p.MinTicks = 10;
+void RunTicks(benchmark::State& state, const TTickParams& p) {
   for (auto _ : state) {
     TSink sink;
     GenerateTicks(p, sink);
     benchmark::DoNotOptimize(sink.bytes);
   }
+}
+
+void BM_LinearNumericScale(benchmark::State& state) {
+  TTickParams p;
+  p.RangeLow = -12.5;
+  p.RangeHigh = 87.25;
+  p.MinTicks = 10;
+  RunTicks(state, p);
 }
 BENCHMARK(BM_LinearNumericScale);
 
@@ -37,11 +41,7 @@ void BM_DateTimeScaleOverAYear(benchmark::State& state) {
   p.RangeHigh = EncodeDate(2025, 1, 1);
   p.MinTicks = 3;
   p.LabelType = ftDateTime;
-  for (auto _ : state) {
-    TSink sink;
-    GenerateTicks(p, sink);
-    benchmark::DoNotOptimize(sink.bytes);
-  }
+  RunTicks(state, p);
 }
 BENCHMARK(BM_DateTimeScaleOverAYear);
 
@@ -52,11 +52,7 @@ void BM_DateTimeScaleOverADayWithDateLines(benchmark::State& state) {
   p.MinTicks = 10;
   p.LabelType = ftDateTime;
   p.DateFormat.DateForTime = dtAllTicks;
-  for (auto _ : state) {
-    TSink sink;
-    GenerateTicks(p, sink);
-    benchmark::DoNotOptimize(sink.bytes);
-  }
+  RunTicks(state, p);
 }
 BENCHMARK(BM_DateTimeScaleOverADayWithDateLines);
 
@@ -66,11 +62,7 @@ void BM_LogarithmicScale(benchmark::State& state) {
   p.RangeHigh = 1e5;
   p.MinTicks = 10;
   p.Logarithmic = true;
-  for (auto _ : state) {
-    TSink sink;
-    GenerateTicks(p, sink);
-    benchmark::DoNotOptimize(sink.bytes);
-  }
+  RunTicks(state, p);
 }
 BENCHMARK(BM_LogarithmicScale);
 

@@ -81,8 +81,5 @@ inline Extended Log10(Extended x) { return std::log(x) / kLn10; }
 // 10^g as e^(g ln 10) in extended precision.
 inline Extended Pow10(Extended g) { return std::exp(g * kLn10); }
 
-// Integer halving truncates towards zero, as C++ '/' on integers already does;
-// the name documents intent at call sites that port "div".
-inline int32_t Div(int32_t a, int32_t b) { return a / b; }
 
 }  // namespace zelk

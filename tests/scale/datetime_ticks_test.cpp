@@ -61,7 +61,9 @@ TEST(DateTimeTicks, RangesThatCannotBeTicked) {
     EXPECT_EQ(out.message, c.message);
     if (c.message != tmNone) {
       EXPECT_EQ(out.ticks, 0);
-      if (!std::isnan(c.low)) EXPECT_EQ(out.where, (c.low + c.high) / 2);
+      if (!std::isnan(c.low)) {
+        EXPECT_EQ(out.where, (c.low + c.high) / 2);
+      }
     } else {
       EXPECT_GT(out.ticks, 0);
     }

@@ -18,13 +18,6 @@ TTickParams Log(double low, double high, int minTicks, bool shortTicks = true,
   return p;
 }
 
-std::vector<double> Decades(std::initializer_list<int> multiples, double from, double to) {
-  std::vector<double> r;
-  for (double d = from; d <= to * 1.0000001; d *= 10)
-    for (int m : multiples) r.push_back(m * d);
-  return r;
-}
-
 TEST(LogTicks, DecadesWithAndWithoutIntermediates) {
   struct Case {
     double low, high;

@@ -541,8 +541,11 @@ TEST(Scale, PublishedTable) {
   const TPropInfo* numTicks = info.FindProperty("NumTicks");
   EXPECT_FALSE(numTicks->Writable());
   TScale s;
-  for (const TPropInfo& p : info.Properties)
-    if (p.Default) EXPECT_TRUE(p.IsDefault(&s)) << p.Name;
+  for (const TPropInfo& p : info.Properties) {
+    if (p.Default) {
+      EXPECT_TRUE(p.IsDefault(&s)) << p.Name;
+    }
+  }
 }
 
 TEST(Scale, WrittenAndReadBack) {

@@ -97,7 +97,9 @@ TEST(TimeTicks, Recording) {
   for (const Case& c : cases) {
     const TTickSequence s = ComputeTicks(Time(0, 3600, 3, c.shortTicks, c.vertical));
     EXPECT_EQ(Recorded(s).size(), c.recorded);
-    if (!c.shortTicks) EXPECT_TRUE(Positions(s, false).empty());
+    if (!c.shortTicks) {
+      EXPECT_TRUE(Positions(s, false).empty());
+    }
   }
 }
 
