@@ -1,6 +1,6 @@
 #include "base/dtlabel.h"
 
-#include "platform/properties.h"
+#include "platform/model/properties.h"
 
 namespace zelk {
 

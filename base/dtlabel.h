@@ -10,8 +10,8 @@
 #pragma once
 
 #include "base/enums.h"
-#include "platform/graphics.h"
-#include "platform/persistent.h"
+#include "platform/raster/graphics.h"
+#include "platform/model/persistent.h"
 
 namespace zelk {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/enums.h"
-#include "platform/graphics.h"
+#include "platform/raster/graphics.h"
 
 namespace zelk {
 

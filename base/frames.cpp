@@ -1,6 +1,6 @@
 #include "base/frames.h"
 
-#include "platform/canvas.h"
+#include "platform/raster/canvas.h"
 #include "platform/numeric.h"
 
 namespace zelk {

@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/canvas.h"
-#include "platform/printer.h"
+#include "platform/raster/canvas.h"
+#include "platform/raster/printer.h"
 
 namespace zelk {
 namespace {

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
+#include "platform/raster/bitmap.h"
+#include "platform/raster/canvas.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/marks.h"
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
+#include "platform/raster/bitmap.h"
+#include "platform/raster/canvas.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <chrono>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
+#include "platform/raster/bitmap.h"
+#include "platform/raster/canvas.h"
 #include "scale/scale.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/canvas.h"
+#include "platform/raster/canvas.h"
 
 namespace zelk {
 

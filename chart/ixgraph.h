@@ -13,24 +13,15 @@
 #include <string>
 
 #include "base/enums.h"
+#include "base/errors.h"
 #include "base/events.h"
 #include "chart/chart_enums.h"
 #include "chart/chart_item.h"
-#include "platform/bitmap.h"
-#include "platform/controls.h"
+#include "platform/raster/bitmap.h"
+#include "platform/model/controls.h"
 #include "platform/exception.h"
 
 namespace zelk {
-
-class EZelkError : public Exception {
- public:
-  using Exception::Exception;
-};
-
-class EZelkIxgraphError : public EZelkError {
- public:
-  using EZelkError::EZelkError;
-};
 
 class TCustomIxgraph : public TCustomControl {
  public:

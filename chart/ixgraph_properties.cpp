@@ -1,6 +1,6 @@
 // The chart's published properties: what form descriptions store and load.
 #include "chart/ixgraph.h"
-#include "platform/properties.h"
+#include "platform/model/properties.h"
 
 namespace zelk {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "demo/mainfrm.h"
-#include "platform/application.h"
-#include "platform/headless_host.h"
+#include "platform/model/application.h"
+#include "platform/model/headless_host.h"
 #include "platform/qt/qt_host.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "base/marks.h"
-#include "platform/canvas.h"
+#include "platform/raster/canvas.h"
 #include "platform/numeric.h"
-#include "platform/properties.h"
+#include "platform/model/properties.h"
 
 namespace zelk {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "chart/ixgraph.h"
-#include "platform/forms.h"
-#include "platform/scrollbar.h"
+#include "platform/model/forms.h"
+#include "platform/model/scrollbar.h"
 
 namespace zelk {
 

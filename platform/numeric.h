@@ -8,6 +8,7 @@
 // chart and in a stand-alone scale.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -81,5 +82,13 @@ inline Extended Log10(Extended x) { return std::log(x) / kLn10; }
 // 10^g as e^(g ln 10) in extended precision.
 inline Extended Pow10(Extended g) { return std::exp(g * kLn10); }
 
+// Extended to double, saturating to +-infinity instead of overflowing.
+inline double ToDouble(Extended x) {
+  if (x > static_cast<Extended>(DBL_MAX)) return std::numeric_limits<double>::infinity();
+  if (x < -static_cast<Extended>(DBL_MAX)) return -std::numeric_limits<double>::infinity();
+  return static_cast<double>(x);
+}
+
+inline bool Finite(Extended x) { return std::isfinite(x); }
 
 }  // namespace zelk

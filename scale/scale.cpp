@@ -288,11 +288,11 @@ void TScale::UpdateTransform() {
       scaleFactor_ = 0;
       scaleOffset_ = Width() / 2.0;
     } else if (!logarithmic_) {
-      scaleFactor_ = ticks::ToDouble(span / (high - low));
-      scaleOffset_ = ticks::ToDouble(marginLeft_ - scaleFactor_ * low);
+      scaleFactor_ = ToDouble(span / (high - low));
+      scaleOffset_ = ToDouble(marginLeft_ - scaleFactor_ * low);
     } else if (low > 0 && high > 0) {
-      scaleFactor_ = ticks::ToDouble(span / (std::log(high) - std::log(low)));
-      scaleOffset_ = ticks::ToDouble(marginLeft_ - std::log(low) * scaleFactor_);
+      scaleFactor_ = ToDouble(span / (std::log(high) - std::log(low)));
+      scaleOffset_ = ToDouble(marginLeft_ - std::log(low) * scaleFactor_);
     }
   } else {
     // Pixel rows grow downwards: RangeHigh lands on the top margin.
@@ -301,11 +301,11 @@ void TScale::UpdateTransform() {
       scaleFactor_ = 0;
       scaleOffset_ = Height() / 2.0;
     } else if (!logarithmic_) {
-      scaleFactor_ = ticks::ToDouble(span / (low - high));
-      scaleOffset_ = ticks::ToDouble(marginTop_ - scaleFactor_ * high);
+      scaleFactor_ = ToDouble(span / (low - high));
+      scaleOffset_ = ToDouble(marginTop_ - scaleFactor_ * high);
     } else if (low > 0 && high > 0) {
-      scaleFactor_ = ticks::ToDouble(span / (std::log(low) - std::log(high)));
-      scaleOffset_ = ticks::ToDouble(marginTop_ - std::log(high) * scaleFactor_);
+      scaleFactor_ = ToDouble(span / (std::log(low) - std::log(high)));
+      scaleOffset_ = ToDouble(marginTop_ - std::log(high) * scaleFactor_);
     }
   }
 }

@@ -16,7 +16,7 @@
 #include "base/dtlabel.h"
 #include "base/enums.h"
 #include "base/events.h"
-#include "platform/controls.h"
+#include "platform/model/controls.h"
 #include "scale/scale_drag.h"
 #include "scale/tick_list.h"
 #include "scale/tick_params.h"

@@ -114,8 +114,8 @@ bool ScaleDragRange(int32_t X, int32_t Y, int32_t StartX, int32_t StartY, int32_
   }
 
   // A drag that produced no usable range is not reported as a zoom.
-  const double newLow = ticks::ToDouble(lo);
-  const double newHigh = ticks::ToDouble(hi);
+  const double newLow = ToDouble(lo);
+  const double newHigh = ToDouble(hi);
   if (!std::isfinite(newLow) || !std::isfinite(newHigh)) return false;
   NewLow = newLow;
   NewHigh = newHigh;

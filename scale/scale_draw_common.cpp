@@ -1,5 +1,5 @@
-#include "platform/canvas.h"
-#include "platform/printer.h"
+#include "platform/raster/canvas.h"
+#include "platform/raster/printer.h"
 #include "scale/scale_draw_internal.h"
 
 namespace zelk::scaledraw {

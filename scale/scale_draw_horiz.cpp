@@ -3,7 +3,7 @@
 // inside the control's width, and the caption.
 #include <string>
 
-#include "platform/canvas.h"
+#include "platform/raster/canvas.h"
 #include "scale/scale.h"
 #include "scale/scale_draw_internal.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/canvas.h"
+#include "platform/raster/canvas.h"
 #include "scale/scale.h"
 #include "scale/scale_draw_internal.h"
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "base/frames.h"
-#include "platform/bitmap.h"
+#include "platform/raster/bitmap.h"
 #include "scale/scale.h"
 #include "scale/scale_draw_internal.h"
 

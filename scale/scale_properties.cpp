@@ -1,6 +1,6 @@
 // The published properties of TScale, in declaration order, with the
 // defaults the constructor sets; the writer stores what differs from them.
-#include "platform/properties.h"
+#include "platform/model/properties.h"
 #include "scale/scale.h"
 
 namespace zelk {

@@ -78,7 +78,7 @@ int32_t EffectiveDecimalsLog(int32_t DecPlaces, double RangeLow, double RangeHig
 }
 
 std::string NumberText(Extended value, int32_t decimals) {
-  if (!ticks::Finite(value)) return kAsterisks;
+  if (!Finite(value)) return kAsterisks;
   if (value == 0) value = 0;  // no "-0.00" for a negative zero
   if (decimals >= 0) {
     return Printf("%.*Lf", decimals > kMaxDecimals ? kMaxDecimals : decimals, value);

@@ -20,13 +20,4 @@ inline constexpr Extended kEndTolerance = 0.999999999L;
 // settings (integer ticks over a huge range) come near it.
 inline constexpr int kMaxTicksPerPass = 100000;
 
-// Extended to double, saturating to +-infinity instead of overflowing.
-inline double ToDouble(Extended x) {
-  if (x > static_cast<Extended>(DBL_MAX)) return std::numeric_limits<double>::infinity();
-  if (x < -static_cast<Extended>(DBL_MAX)) return -std::numeric_limits<double>::infinity();
-  return static_cast<double>(x);
-}
-
-inline bool Finite(Extended x) { return std::isfinite(x); }
-
 }  // namespace zelk::ticks

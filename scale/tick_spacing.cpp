@@ -27,7 +27,7 @@ Extended AdvanceFirstTick(Extended first, Extended distance, Extended low, Exten
 TTickSpacing CalcTickSpacing(int32_t Count, Extended Low, Extended High) {
   TTickSpacing r;
   r.FirstTick = Low;
-  if (Low == High || !ticks::Finite(Low) || !ticks::Finite(High)) return r;
+  if (Low == High || !Finite(Low) || !Finite(High)) return r;
   if (Count < 0) Count = 2;
   const Extended s = Low < High ? 1 : -1;
 
@@ -61,7 +61,7 @@ TTickSpacing CalcTickSpacing(int32_t Count, Extended Low, Extended High) {
     r.SubTicks = 5;
   }
   r.Distance = s * Pow10(g);
-  if (r.Distance == 0 || !ticks::Finite(r.Distance)) {
+  if (r.Distance == 0 || !Finite(r.Distance)) {
     r.Distance = 0;
     r.SubTicks = 1;
     return r;

@@ -10,7 +10,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "platform/forms.h"
+#include "platform/model/forms.h"
 #include "platform/numeric.h"
 #include "platform/qt/qt_host.h"
 

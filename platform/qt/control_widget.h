@@ -4,9 +4,9 @@
 #include <QScrollBar>
 #include <QWidget>
 
-#include "platform/controls.h"
-#include "platform/events.h"
-#include "platform/scrollbar.h"
+#include "platform/model/controls.h"
+#include "platform/model/events.h"
+#include "platform/model/scrollbar.h"
 
 class QMouseEvent;
 

@@ -4,7 +4,7 @@
 
 #include <QCursor>
 
-#include "platform/screen.h"
+#include "platform/model/screen.h"
 
 namespace zelk::qt {
 

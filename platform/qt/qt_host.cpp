@@ -12,12 +12,12 @@
 #include <exception>
 #include <utility>
 
-#include "platform/forms.h"
+#include "platform/model/forms.h"
 #include "platform/numeric.h"
 #include "platform/qt/control_widget.h"
 #include "platform/qt/cursors.h"
 #include "platform/qt/palette.h"
-#include "platform/scrollbar.h"
+#include "platform/model/scrollbar.h"
 
 namespace zelk::qt {
 

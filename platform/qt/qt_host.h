@@ -26,9 +26,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/application.h"
+#include "platform/model/application.h"
 #include "platform/color.h"
-#include "platform/host.h"
+#include "platform/model/host.h"
 
 class QApplication;
 

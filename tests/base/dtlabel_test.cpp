@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/exception.h"
-#include "platform/properties.h"
+#include "platform/model/properties.h"
 
 namespace zelk {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "base/enums.h"
 #include "chart/chart_enums.h"
-#include "platform/graphics.h"
+#include "platform/raster/graphics.h"
 
 namespace zelk {
 namespace {

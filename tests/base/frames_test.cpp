@@ -3,8 +3,8 @@
 #include <map>
 
 #include "base/frames.h"
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
+#include "platform/raster/bitmap.h"
+#include "platform/raster/canvas.h"
 
 namespace zelk {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/marks.h"
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
-#include "platform/printer.h"
+#include "platform/raster/bitmap.h"
+#include "platform/raster/canvas.h"
+#include "platform/raster/printer.h"
 
 namespace zelk {
 namespace {

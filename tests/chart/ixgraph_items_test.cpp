@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "chart/ixgraph.h"
-#include "platform/form_reader.h"
-#include "platform/form_writer.h"
-#include "platform/properties.h"
+#include "platform/forms/form_reader.h"
+#include "platform/forms/form_writer.h"
+#include "platform/model/properties.h"
 
 namespace zelk {
 namespace {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/application.h"
-#include "platform/headless_host.h"
+#include "platform/model/application.h"
+#include "platform/model/headless_host.h"
 #include "platform/numeric.h"
-#include "platform/properties.h"
+#include "platform/model/properties.h"
 
 namespace zelk {
 namespace {

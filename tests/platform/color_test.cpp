@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/platform/canvas_test_util.h"
+#include "tests/platform/raster/canvas_test_util.h"
 
 namespace zelk {
 namespace {

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "demo/mainfrm.h"
-#include "platform/application.h"
-#include "platform/forms.h"
+#include "platform/model/application.h"
+#include "platform/model/forms.h"
 #include "platform/qt/cursors.h"
 #include "platform/qt/palette.h"
-#include "platform/scrollbar.h"
+#include "platform/model/scrollbar.h"
 
 namespace zelk {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/printer.h"
+#include "platform/raster/printer.h"
 #include "scale/scale.h"
 #include "scale_draw_test_util.h"
 

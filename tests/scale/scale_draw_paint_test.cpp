@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/form_reader.h"
-#include "platform/headless_host.h"
-#include "platform/host.h"
+#include "platform/forms/form_reader.h"
+#include "platform/model/headless_host.h"
+#include "platform/model/host.h"
 #include "scale/scale.h"
 #include "scale_draw_test_util.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
+#include "platform/raster/bitmap.h"
+#include "platform/raster/canvas.h"
 #include "platform/color.h"
 #include "scale/scale.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_host.h"
-#include "platform/host.h"
+#include "platform/model/headless_host.h"
+#include "platform/model/host.h"
 #include "scale/scale.h"
 #include "scale/scale_drag.h"
 

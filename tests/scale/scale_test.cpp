@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/form_reader.h"
-#include "platform/form_writer.h"
-#include "platform/properties.h"
+#include "platform/forms/form_reader.h"
+#include "platform/forms/form_writer.h"
+#include "platform/model/properties.h"
 
 namespace zelk {
 namespace {

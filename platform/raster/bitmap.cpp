@@ -1,0 +1,56 @@
+// TBitmap: size, pixels and copying. Picture files are in image_files.cpp.
+#include "platform/raster/bitmap.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/raster/canvas.h"
+#include "platform/exception.h"
+#include "platform/raster/raster.h"
+
+namespace zelk {
+
+namespace {
+constexpr uint32_t kWhitePixel = 0xFFFFFFFFu;
+}
+
+TBitmap::TBitmap() : canvas_(std::make_unique<TCanvas>(this)) {}
+
+TBitmap::TBitmap(int32_t width, int32_t height) : TBitmap() { SetSize(width, height); }
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetSize(int32_t w, int32_t h) {
+  w = std::max(w, 0);
+  h = std::max(h, 0);
+  if (w == width_ && h == height_) return;
+  if (w > kMaxSide || h > kMaxSide || static_cast<int64_t>(w) * h > kMaxPixels)
+    throw EInvalidGraphic("Bitmap size " + std::to_string(w) + " x " + std::to_string(h) +
+                          " exceeds the limit of " + std::to_string(kMaxSide) + " pixels per side and " +
+                          std::to_string(kMaxPixels) + " pixels in all");
+  // A fresh buffer: shrinking gives the memory back (a printer page is large).
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), kWhitePixel);
+  const int32_t keepW = std::min(w, width_), keepH = std::min(h, height_);
+  for (int32_t y = 0; y < keepH; ++y)
+    std::copy_n(pixels_.data() + static_cast<size_t>(y) * width_, keepW, pixels.data() + static_cast<size_t>(y) * w);
+  pixels_ = std::move(pixels);
+  width_ = w;
+  height_ = h;
+}
+
+TColor TBitmap::PixelColor(int32_t x, int32_t y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
+  return FromPixel(pixels_[static_cast<size_t>(y) * width_ + x]);
+}
+
+void TBitmap::Assign(const TBitmap& other) {
+  if (&other == this) return;
+  pixels_ = other.pixels_;
+  width_ = other.width_;
+  height_ = other.height_;
+  format_ = other.format_;
+}
+
+uint32_t TBitmap::ToPixel(TColor c) { return raster::PixelOf(c); }
+
+}  // namespace zelk

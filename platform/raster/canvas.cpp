@@ -1,0 +1,197 @@
+// TCanvas: pixels, rectangle fills, bitmap copies and the device facts.
+// Lines and shapes are in canvas_shapes.cpp, text in raster_text.cpp.
+#include "platform/raster/canvas.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "platform/raster/bitmap.h"
+#include "platform/raster/raster.h"
+
+namespace zelk {
+
+TCanvas::TCanvas(TBitmap* target, int32_t pixelsPerInch)
+    : target_(target), ppi_(pixelsPerInch > 0 ? pixelsPerInch : TFont::kScreenPixelsPerInch) {
+  font_.SetPixelsPerInch(ppi_);
+}
+
+TCanvas::~TCanvas() = default;
+
+TColor TCanvas::Pixels(int32_t x, int32_t y) const {
+  if (target_ == nullptr || x < 0 || y < 0 || x >= target_->Width() || y >= target_->Height()) return -1;
+  return TBitmap::FromPixel(target_->ScanLine(y)[x]);
+}
+
+void TCanvas::SetPixels(int32_t x, int32_t y, TColor color) {
+  if (target_ != nullptr && x >= 0 && y >= 0 && x < target_->Width() && y < target_->Height())
+    target_->ScanLine(y)[x] = raster::PixelOf(color);
+  Changed();
+}
+
+void TCanvas::SetPixels(TPoint origin, std::span<const TPoint> offsets, TColor color) {
+  if (target_ != nullptr && !target_->Empty()) {
+    const uint32_t pixel = raster::PixelOf(color);
+    const int64_t w = target_->Width(), h = target_->Height();
+    for (const TPoint& o : offsets) {
+      const int64_t x = int64_t{origin.X} + o.X, y = int64_t{origin.Y} + o.Y;
+      if (x >= 0 && y >= 0 && x < w && y < h)
+        target_->ScanLine(static_cast<int32_t>(y))[x] = pixel;
+    }
+  }
+  Changed();
+}
+
+// FillRect paints with the brush as a pattern copy: the pen mode does not
+// take part, as on the classic device.
+void TCanvas::FillRect(const TRect& r) {
+  const raster::Surface s = raster::SurfaceOf(target_);
+  const raster::Fill fill = raster::BrushFill(brush_, pmCopy);
+  raster::FillBox(s, std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
+                  std::max(r.Top, r.Bottom), fill);
+  Changed();
+}
+
+namespace {
+
+// Nearest-neighbour copy of the source rectangle [sx1, sx2) x [sy1, sy2)
+// onto the destination rectangle; either may be given mirrored (right left
+// of left), which mirrors the picture. Source pixels outside the source
+// bitmap leave the destination alone.
+void ScaledCopy(const raster::Surface& dst, int64_t dx1, int64_t dy1, int64_t dx2, int64_t dy2,
+                const TBitmap& src, int64_t sx1, int64_t sy1, int64_t sx2, int64_t sy2) {
+  if (dst.Empty() || src.Empty()) return;
+  const bool mirrorX = (dx2 < dx1) != (sx2 < sx1), mirrorY = (dy2 < dy1) != (sy2 < sy1);
+  const int64_t dl = std::min(dx1, dx2), dt = std::min(dy1, dy2);
+  const int64_t dw = std::max(dx1, dx2) - dl, dh = std::max(dy1, dy2) - dt;
+  const int64_t sl = std::min(sx1, sx2), st = std::min(sy1, sy2);
+  const int64_t sw = std::max(sx1, sx2) - sl, sh = std::max(sy1, sy2) - st;
+  if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
+
+  // Source column and row of each visible destination column and row,
+  // sampled at pixel centres; -1 where it falls outside the source bitmap.
+  auto map = [](int64_t first, int64_t count, int64_t d0, int64_t dn, int64_t s0, int64_t sn, bool mirror,
+                int32_t limit) {
+    std::vector<int32_t> out(static_cast<size_t>(std::max<int64_t>(count, 0)));
+    for (int64_t i = 0; i < count; ++i) {
+      const int64_t u = first + i - d0;
+      int64_t k = static_cast<int64_t>((raster::i128{2} * u + 1) * sn / (raster::i128{2} * dn));
+      if (mirror) k = sn - 1 - k;
+      const int64_t v = s0 + k;
+      out[static_cast<size_t>(i)] = (v >= 0 && v < limit) ? static_cast<int32_t>(v) : -1;
+    }
+    return out;
+  };
+  const int64_t x0 = std::max<int64_t>(dl, 0), x1 = std::min<int64_t>(dl + dw, dst.width);
+  const int64_t y0 = std::max<int64_t>(dt, 0), y1 = std::min<int64_t>(dt + dh, dst.height);
+  if (x0 >= x1 || y0 >= y1) return;
+  const std::vector<int32_t> cols = map(x0, x1 - x0, dl, dw, sl, sw, mirrorX, src.Width());
+  const std::vector<int32_t> rows = map(y0, y1 - y0, dt, dh, st, sh, mirrorY, src.Height());
+  for (int64_t y = y0; y < y1; ++y) {
+    const int32_t sy = rows[static_cast<size_t>(y - y0)];
+    if (sy < 0) continue;
+    const uint32_t* in = src.ScanLine(sy);
+    uint32_t* out = dst.Row(static_cast<int32_t>(y));
+    for (int64_t x = x0; x < x1; ++x) {
+      const int32_t sx = cols[static_cast<size_t>(x - x0)];
+      if (sx >= 0) out[x] = in[sx];
+    }
+  }
+}
+
+// A copy of the target when the source is the target itself, so that
+// overlapping copies read the original pixels.
+const TBitmap& Snapshot(const TBitmap& source, const TBitmap* target, std::unique_ptr<TBitmap>& holder) {
+  if (&source != target) return source;
+  holder = std::make_unique<TBitmap>();
+  holder->Assign(source);
+  return *holder;
+}
+
+}  // namespace
+
+void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& source) {
+  const raster::Surface s = raster::SurfaceOf(target_);
+  if (!s.Empty() && !source.Empty()) {
+    std::unique_ptr<TBitmap> holder;
+    const TBitmap& src = Snapshot(source, target_, holder);
+    const int64_t x0 = std::max<int64_t>(x, 0), x1 = std::min<int64_t>(int64_t{x} + src.Width(), s.width);
+    const int64_t y0 = std::max<int64_t>(y, 0), y1 = std::min<int64_t>(int64_t{y} + src.Height(), s.height);
+    for (int64_t row = y0; row < y1; ++row)
+      if (x0 < x1)
+        std::memcpy(s.Row(static_cast<int32_t>(row)) + x0,
+                    src.ScanLine(static_cast<int32_t>(row - y)) + (x0 - x),
+                    static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+  }
+  Changed();
+}
+
+void TCanvas::StretchDraw(const TRect& dest, const TBitmap& source) {
+  std::unique_ptr<TBitmap> holder;
+  const TBitmap& src = Snapshot(source, target_, holder);
+  ScaledCopy(raster::SurfaceOf(target_), dest.Left, dest.Top, dest.Right, dest.Bottom, src, 0, 0, src.Width(),
+             src.Height());
+  Changed();
+}
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect) {
+  if (source.Target() != nullptr) {
+    std::unique_ptr<TBitmap> holder;
+    const TBitmap& src = Snapshot(*source.Target(), target_, holder);
+    ScaledCopy(raster::SurfaceOf(target_), dest.Left, dest.Top, dest.Right, dest.Bottom, src,
+               sourceRect.Left, sourceRect.Top, sourceRect.Right, sourceRect.Bottom);
+  }
+  Changed();
+}
+
+namespace {
+// The screen is a nominal full-HD desktop; only its resolution and pixel
+// shape matter to the library.
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+}  // namespace
+
+int GetDeviceCaps(HDC dc, int index) {
+  if (dc == nullptr) return 0;
+  const TBitmap* bmp = dc->Target();
+  const bool screen = dc == ScreenDC();
+  const int width = screen ? kScreenWidth : (bmp != nullptr ? bmp->Width() : 0);
+  const int height = screen ? kScreenHeight : (bmp != nullptr ? bmp->Height() : 0);
+  const int ppi = dc->PixelsPerInch();
+  switch (index) {
+    case HORZRES:
+    case PHYSICALWIDTH: return width;
+    case VERTRES:
+    case PHYSICALHEIGHT: return height;
+    case HORZSIZE: return static_cast<int>(std::llround(width * 25.4 / ppi));
+    case VERTSIZE: return static_cast<int>(std::llround(height * 25.4 / ppi));
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    // Square pixels: the classic aspect triple 36, 36, 51 (51 ~ 36 * sqrt 2).
+    case ASPECTX:
+    case ASPECTY: return 36;
+    case ASPECTXY: return 51;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return ppi;
+    case PHYSICALOFFSETX:
+    case PHYSICALOFFSETY: return 0;
+    default: return 0;
+  }
+}
+
+uint32_t SetTextAlign(HDC dc, uint32_t flags) {
+  if (dc == nullptr) return 0;
+  const uint32_t previous = dc->TextAlign();
+  dc->SetTextAlign(flags);
+  return previous;
+}
+
+HDC ScreenDC() {
+  // The screen has no pixels of its own here; its canvas measures text and
+  // answers device questions.
+  static TCanvas screen(nullptr, TFont::kScreenPixelsPerInch);
+  return &screen;
+}
+
+}  // namespace zelk

@@ -1,0 +1,334 @@
+// TCanvas lines and shapes.
+//
+// Choices where the classic device leaves room:
+//  - A zero-length line (MoveTo p, LineTo p) draws nothing, for every pen.
+//  - The pen mode applies to everything a shape writes: outline, dash gaps
+//    and brush interior (so an XOR shape drawn twice vanishes completely).
+//    Every pixel of one Rectangle, Ellipse, Arc or Polygon is written once.
+//    FillRect, text and bitmap copies ignore the pen mode.
+//  - The dash pattern runs on across the segments of one Polyline, Polygon
+//    or Rectangle outline and restarts with every LineTo.
+//  - A wide pen (width > 1) draws solid whatever its style. Lines get round
+//    ends; rectangle outlines stay square. The outline straddles the shape's
+//    edge (width / 2 outside), except for psInsideFrame, which keeps it
+//    inside the corners given.
+//  - With a psClear pen, Rectangle and Ellipse fill the whole area given.
+#include <cmath>
+#include <numbers>
+
+#include "platform/raster/bitmap.h"
+#include "platform/raster/canvas.h"
+#include "platform/raster/raster.h"
+
+namespace zelk {
+
+using raster::Fill;
+using raster::Span;
+using raster::Stroke;
+using raster::Surface;
+
+namespace {
+
+bool PenDraws(const TPen& pen) { return pen.Style() != psClear && pen.Mode() != pmNop; }
+
+// A dashed 1-pixel run of row y from `from` to `to`, continuing the pattern
+// at `phase`; returns the phase after the run.
+int64_t StrokeRun(const Surface& s, int64_t y, int64_t from, int64_t to, const Stroke& st, int64_t phase) {
+  const int64_t n = (from <= to ? to - from : from - to) + 1;
+  if (y >= 0 && y < s.height) {
+    const int64_t dir = from <= to ? 1 : -1;
+    uint32_t* row = s.Row(static_cast<int32_t>(y));
+    const int64_t lo = std::max<int64_t>(std::min(from, to), 0), hi = std::min<int64_t>(std::max(from, to), s.width - 1);
+    for (int64_t x = lo; x <= hi; ++x) {
+      const int64_t step = phase + (x - from) * dir;
+      if (st.OnAt(step)) row[x] = raster::Rop2(st.mode, row[x], st.color);
+      else if (st.opaqueGaps) row[x] = raster::Rop2(st.mode, row[x], st.gap);
+    }
+  }
+  return phase + n;
+}
+
+struct Box {
+  int64_t x1, y1, x2, y2;  // right and bottom exclusive
+  bool Empty() const { return x1 >= x2 || y1 >= y2; }
+};
+
+Box Normalized(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  return Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+// The boxes a pen's outline lies between: outline = outer minus inner.
+void OutlineBoxes(const Box& b, const TPen& pen, Box& outer, Box& inner) {
+  const int64_t w = pen.Width();
+  if (w <= 1) {
+    outer = b;
+    inner = Box{b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1};
+  } else if (pen.Style() == psInsideFrame) {
+    outer = b;
+    inner = Box{b.x1 + w, b.y1 + w, b.x2 - w, b.y2 - w};
+  } else {
+    outer = Box{b.x1 - w / 2, b.y1 - w / 2, b.x2 + w / 2, b.y2 + w / 2};
+    inner = Box{outer.x1 + w, outer.y1 + w, outer.x2 - w, outer.y2 - w};
+  }
+}
+
+// Coverage of a thin outline chain as runs (pixels it writes).
+void ThinChainSpans(const Surface& s, std::span<const TPoint> pts, bool closed, const Stroke& st,
+                    std::vector<Span>& out) {
+  int64_t phase = 0;
+  const size_t n = closed ? pts.size() : pts.size() - 1;
+  for (size_t i = 0; i < n; ++i) {
+    const TPoint a = pts[i], b = pts[(i + 1) % pts.size()];
+    const int32_t w = s.width;
+    phase += raster::WalkLine(s.width, s.height, a.X, a.Y, b.X, b.Y, [&](ptrdiff_t idx, int64_t step) {
+      if (st.OnAt(phase + step) || st.opaqueGaps) {
+        const int32_t y = static_cast<int32_t>(idx / w), x = static_cast<int32_t>(idx % w);
+        out.push_back(Span{y, x, x + 1});
+      }
+    });
+  }
+}
+
+// Draws an open or closed chain of segments with the pen. Wide pens in a
+// mode other than pmCopy go through merged runs so joints are written once.
+void DrawChain(const Surface& s, std::span<const TPoint> pts, bool closed, const TPen& pen, const TBrush& brush) {
+  if (s.Empty() || pts.size() < 2 || !PenDraws(pen)) return;
+  const size_t n = closed ? pts.size() : pts.size() - 1;
+  if (pen.Width() == 1) {
+    const Stroke st = raster::PenStroke(pen, brush);
+    int64_t phase = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const TPoint a = pts[i], b = pts[(i + 1) % pts.size()];
+      phase += raster::ThinLine(s, a.X, a.Y, b.X, b.Y, st, phase);
+    }
+    return;
+  }
+  const Fill fill = raster::PenFill(pen);
+  std::vector<Span> spans;
+  for (size_t i = 0; i < n; ++i) {
+    const TPoint a = pts[i], b = pts[(i + 1) % pts.size()];
+    if (a == b) continue;
+    if (pen.Mode() == pmCopy)
+      raster::WideSegmentFill(s, a.X, a.Y, b.X, b.Y, pen.Width(), fill);
+    else
+      raster::WideSegmentSpans(s.width, s.height, a.X, a.Y, b.X, b.Y, pen.Width(), spans);
+  }
+  if (!spans.empty()) {
+    raster::NormalizeSpans(spans);
+    raster::FillSpansExcept(s, spans, {}, fill);
+  }
+}
+
+// Radians in [0, 2 pi) of a direction, counter-clockwise on the screen.
+double ScreenAngle(double dx, double dy) {
+  double a = std::atan2(-dy, dx);
+  if (a < 0) a += 2 * std::numbers::pi;
+  return a;
+}
+
+}  // namespace
+
+void TCanvas::LineTo(int32_t x, int32_t y) {
+  const TPoint from = penPos_;
+  penPos_ = TPoint{x, y};
+  const TPoint pts[2] = {from, penPos_};
+  DrawChain(raster::SurfaceOf(target_), pts, false, pen_, brush_);
+  Changed();
+}
+
+void TCanvas::Polyline(std::span<const TPoint> points) {
+  DrawChain(raster::SurfaceOf(target_), points, false, pen_, brush_);
+  Changed();
+}
+
+void TCanvas::Polygon(std::span<const TPoint> points) {
+  const Surface s = raster::SurfaceOf(target_);
+  if (!s.Empty() && points.size() >= 2) {
+    const Fill fill = raster::BrushFill(brush_, pen_.Mode());
+    const bool outline = PenDraws(pen_);
+    if (fill.Visible() && points.size() >= 3) {
+      std::vector<Span> inside, holes;
+      raster::PolygonSpans(s.width, s.height, points, inside);
+      if (outline && pen_.Mode() != pmCopy) {
+        // The outline's own pixels stay out of the fill, so that combining
+        // modes touch every pixel once.
+        if (pen_.Width() == 1) {
+          ThinChainSpans(s, points, true, raster::PenStroke(pen_, brush_), holes);
+        } else {
+          for (size_t i = 0; i < points.size(); ++i) {
+            const TPoint a = points[i], b = points[(i + 1) % points.size()];
+            if (a != b) raster::WideSegmentSpans(s.width, s.height, a.X, a.Y, b.X, b.Y, pen_.Width(), holes);
+          }
+        }
+        raster::NormalizeSpans(holes);
+      }
+      raster::FillSpansExcept(s, inside, holes, fill);
+    }
+    DrawChain(s, points, true, pen_, brush_);
+  }
+  Changed();
+}
+
+void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  const Surface s = raster::SurfaceOf(target_);
+  const Box b = Normalized(x1, y1, x2, y2);
+  if (!s.Empty() && !b.Empty()) {
+    const Fill fill = raster::BrushFill(brush_, pen_.Mode());
+    if (!PenDraws(pen_)) {
+      raster::FillBox(s, b.x1, b.y1, b.x2, b.y2, fill);
+    } else {
+      Box outer, inner;
+      OutlineBoxes(b, pen_, outer, inner);
+      const bool hollow = !inner.Empty();
+      if (hollow) raster::FillBox(s, inner.x1, inner.y1, inner.x2, inner.y2, fill);
+      const Stroke st = raster::PenStroke(pen_, brush_);
+      if (st.Solid()) {
+        const Fill ring = raster::PenFill(pen_);
+        for (int64_t y = std::max<int64_t>(outer.y1, 0); y < std::min<int64_t>(outer.y2, s.height); ++y) {
+          if (hollow && y >= inner.y1 && y < inner.y2) {
+            raster::FillRowSpan(s, y, outer.x1, inner.x1, ring);
+            raster::FillRowSpan(s, y, inner.x2, outer.x2, ring);
+          } else {
+            raster::FillRowSpan(s, y, outer.x1, outer.x2, ring);
+          }
+        }
+      } else if (b.y2 - b.y1 == 1) {  // a single row or column is all outline
+        raster::ThinLine(s, b.x1, b.y1, b.x2, b.y1, st, 0);
+      } else if (b.x2 - b.x1 == 1) {
+        raster::ThinLine(s, b.x1, b.y1, b.x1, b.y2, st, 0);
+      } else {
+        // Clockwise from the top-left corner, each corner once.
+        const int64_t l = b.x1, t = b.y1, r = b.x2 - 1, btm = b.y2 - 1;
+        int64_t phase = 0;
+        phase += raster::ThinLine(s, l, t, r, t, st, phase);
+        phase += raster::ThinLine(s, r, t, r, btm, st, phase);
+        phase += raster::ThinLine(s, r, btm, l, btm, st, phase);
+        raster::ThinLine(s, l, btm, l, t, st, phase);
+      }
+    }
+  }
+  Changed();
+}
+
+void TCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  const Surface s = raster::SurfaceOf(target_);
+  const Box b = Normalized(x1, y1, x2, y2);
+  if (!s.Empty() && !b.Empty()) {
+    const Fill fill = raster::BrushFill(brush_, pen_.Mode());
+    if (!PenDraws(pen_)) {
+      const raster::EllipseShape e(b.x1, b.y1, b.x2, b.y2);
+      if (fill.Visible())
+        for (int64_t y = std::max<int64_t>(b.y1, 0); y < std::min<int64_t>(b.y2, s.height); ++y) {
+          int64_t l, r;
+          if (e.Row(y, l, r)) raster::FillRowSpan(s, y, l, r + 1, fill);
+        }
+    } else {
+      Box outer, inner;
+      OutlineBoxes(b, pen_, outer, inner);
+      const raster::EllipseShape eo(outer.x1, outer.y1, outer.x2, outer.y2);
+      const raster::EllipseShape ei(inner.x1, inner.y1, inner.x2, inner.y2);
+      const bool wide = pen_.Width() > 1;
+      const Stroke st = raster::PenStroke(pen_, brush_);
+      const Fill ring = raster::PenFill(pen_);
+      for (int64_t y = std::max<int64_t>(outer.y1, 0); y < std::min<int64_t>(outer.y2, s.height); ++y) {
+        int64_t l, r, il, ir;
+        if (!eo.Row(y, l, r)) continue;
+        bool hollow = eo.InnerRow(y, il, ir);
+        if (hollow && wide) {
+          int64_t jl, jr;
+          hollow = ei.Row(y, jl, jr);
+          il = std::max(il, jl);
+          ir = std::min(ir, jr);
+          hollow = hollow && il <= ir;
+        }
+        if (hollow) raster::FillRowSpan(s, y, il, ir + 1, fill);
+        if (!st.Solid()) continue;  // a dashed outline is walked below
+        if (hollow) {
+          raster::FillRowSpan(s, y, l, il, ring);
+          raster::FillRowSpan(s, y, ir + 1, r + 1, ring);
+        } else {
+          raster::FillRowSpan(s, y, l, r + 1, ring);
+        }
+      }
+      if (!st.Solid()) {
+        int64_t phase = 0;
+        raster::WalkEllipseOutline(eo, s.height, [&](int64_t y, int64_t from, int64_t to) {
+          phase = StrokeRun(s, y, from, to, st, phase);
+        });
+      }
+    }
+  }
+  Changed();
+}
+
+void TCanvas::Arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
+                  int32_t y4) {
+  const Surface s = raster::SurfaceOf(target_);
+  const Box b = Normalized(x1, y1, x2, y2);
+  if (!s.Empty() && !b.Empty() && PenDraws(pen_)) {
+    Box outer, inner;
+    OutlineBoxes(b, pen_, outer, inner);
+    const raster::EllipseShape eo(outer.x1, outer.y1, outer.x2, outer.y2);
+    const double cx = eo.CenterX2() / 2.0, cy = eo.CenterY2() / 2.0;
+    const double start = ScreenAngle(x3 - cx, y3 - cy);
+    double sweep = ScreenAngle(x4 - cx, y4 - cy) - start;
+    if (sweep < 0) sweep += 2 * std::numbers::pi;
+    if (sweep == 0) sweep = 2 * std::numbers::pi;  // both rays alike: the whole ellipse
+    // Relative angle of a pixel from the start ray, in [0, 2 pi).
+    auto relative = [&](int64_t x, int64_t y) {
+      double a = ScreenAngle(x - cx, y - cy) - start;
+      if (a < 0) a += 2 * std::numbers::pi;
+      return a;
+    };
+    if (pen_.Width() == 1) {
+      // Walk the outline counter-clockwise; the pass from the start ray to
+      // angle 2 pi comes before the wrapped part so dashes start at the start.
+      const Stroke st = raster::PenStroke(pen_, brush_);
+      int64_t phase = 0;
+      for (int pass = 0; pass < 2; ++pass) {
+        raster::WalkEllipseOutline(eo, s.height, [&](int64_t y, int64_t from, int64_t to) {
+          const int64_t dir = from <= to ? 1 : -1;
+          const int64_t lo = std::max<int64_t>(std::min(from, to), 0);
+          const int64_t hi = std::min<int64_t>(std::max(from, to), s.width - 1);
+          if (y < 0 || y >= s.height || lo > hi) return;
+          uint32_t* row = s.Row(static_cast<int32_t>(y));
+          for (int64_t k = 0, x = dir > 0 ? lo : hi; k <= hi - lo; ++k, x += dir) {
+            const double rel = relative(x, y);
+            if (rel > sweep) continue;
+            const bool wrapped = ScreenAngle(x - cx, y - cy) < start;
+            if (wrapped != (pass == 1)) continue;
+            if (st.OnAt(phase)) row[x] = raster::Rop2(st.mode, row[x], st.color);
+            else if (st.opaqueGaps) row[x] = raster::Rop2(st.mode, row[x], st.gap);
+            ++phase;
+          }
+        });
+      }
+    } else {
+      const raster::EllipseShape ei(inner.x1, inner.y1, inner.x2, inner.y2);
+      const Fill ring = raster::PenFill(pen_);
+      for (int64_t y = std::max<int64_t>(outer.y1, 0); y < std::min<int64_t>(outer.y2, s.height); ++y) {
+        int64_t l, r, il = 1, ir = 0;
+        if (!eo.Row(y, l, r)) continue;
+        int64_t jl, jr;
+        if (eo.InnerRow(y, il, ir) && ei.Row(y, jl, jr)) {
+          il = std::max(il, jl);
+          ir = std::min(ir, jr);
+        } else {
+          il = 1;
+          ir = 0;
+        }
+        uint32_t* row = s.Row(static_cast<int32_t>(y));
+        for (int64_t x = std::max<int64_t>(l, 0); x <= std::min<int64_t>(r, s.width - 1); ++x) {
+          if (il <= ir && x >= il && x <= ir) {
+            x = ir;
+            continue;
+          }
+          if (relative(x, y) <= sweep) row[x] = raster::Rop2(ring.mode, row[x], ring.color);
+        }
+      }
+    }
+  }
+  Changed();
+}
+
+}  // namespace zelk

@@ -1,0 +1,107 @@
+// Fonts for the raster device: fontconfig finds the file for a font
+// description, FreeType renders its glyphs as 8-bit coverage maps. Faces
+// and glyphs are cached for the life of the process (a chart redraws the
+// same few labels over and over). Internal to platform/; used from the GUI
+// thread only, like everything that draws.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/raster/graphics.h"
+
+namespace zelk::text {
+
+// Largest em size in pixels we render; bigger requests are drawn at this
+// size rather than allocating glyph maps of gigabytes.
+inline constexpr int32_t kMaxEmPixels = 2048;
+
+struct Glyph {
+  int32_t left = 0;     // from the pen position to the first column
+  int32_t top = 0;      // from the baseline up to the first row
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t advance = 0;  // whole pixels
+  std::vector<uint8_t> coverage;  // width * height, 255 = fully covered
+};
+
+// What fontconfig chose for a name and style.
+struct ResolvedFont {
+  std::string file;
+  int index = 0;
+  std::string family;
+  bool synthBold = false;    // the file has no bold weight: embolden outlines
+  bool synthItalic = false;  // the file is upright: slant outlines
+};
+ResolvedFont ResolveFont(const std::string& name, bool bold, bool italic);
+
+class FontFace {
+ public:
+  FontFace();
+  ~FontFace();
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+
+  // The text cell: ascent above the baseline, descent below it.
+  int32_t Ascent() const { return ascent_; }
+  int32_t Descent() const { return descent_; }
+  // Rows of the decorations, relative to the first row below the baseline
+  // (underline) or to the baseline (strike-out, upwards), and thicknesses.
+  int32_t UnderlineOffset() const { return underlineOffset_; }
+  int32_t UnderlineThickness() const { return underlineThickness_; }
+  int32_t StrikeOffset() const { return strikeOffset_; }
+  int32_t StrikeThickness() const { return strikeThickness_; }
+
+  const Glyph& GlyphOf(char32_t codepoint);
+
+ private:
+  friend class FontCache;
+  struct FaceRecord;
+  std::unique_ptr<FaceRecord> face_;
+  bool synthBold_ = false, synthItalic_ = false;
+  int32_t ascent_ = 0, descent_ = 0;
+  int32_t underlineOffset_ = 0, underlineThickness_ = 1;
+  int32_t strikeOffset_ = 0, strikeThickness_ = 1;
+  std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+// The face for a font description, or nullptr when no font file at all can
+// be loaded (text then measures with an empty advance and draws nothing).
+// The pointer stays valid until the next call.
+FontFace* FaceFor(const TFont& font);
+
+// Decodes UTF-8; every byte of a malformed sequence becomes U+FFFD.
+template <class Visit>
+void ForEachCodepoint(std::string_view s, Visit&& visit) {
+  size_t i = 0;
+  const size_t n = s.size();
+  while (i < n) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    char32_t cp;
+    size_t len;
+    if (c < 0x80) { cp = c; len = 1; }
+    else if (c >= 0xC2 && c <= 0xDF) { cp = c & 0x1F; len = 2; }
+    else if (c >= 0xE0 && c <= 0xEF) { cp = c & 0x0F; len = 3; }
+    else if (c >= 0xF0 && c <= 0xF4) { cp = c & 0x07; len = 4; }
+    else { visit(char32_t{0xFFFD}); ++i; continue; }
+    bool ok = i + len <= n;
+    for (size_t k = 1; ok && k < len; ++k) {
+      const unsigned char d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) ok = false;
+      else cp = (cp << 6) | (d & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are malformed too.
+    if (ok && ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+               (cp >= 0xD800 && cp <= 0xDFFF)))
+      ok = false;
+    if (!ok) { visit(char32_t{0xFFFD}); ++i; continue; }
+    visit(cp);
+    i += len;
+  }
+}
+
+}  // namespace zelk::text

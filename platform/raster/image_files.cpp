@@ -1,0 +1,160 @@
+// Picture files: Windows bitmaps in, PNG out.
+//
+// Decoding and encoding are stb's. A picture file is outside input, so the
+// header is checked here before stb sees it: the signature, a sane header,
+// a size within the bitmap limits (a header claiming 100000 x 100000 pixels
+// must not make us allocate 40 GB) and enough bytes for the pixel rows (stb
+// reads missing bytes as zeros instead of failing).
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/raster/bitmap.h"
+#include "platform/exception.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+// Private copies: tests link their own stb with more formats.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_BMP
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_MAX_DIMENSIONS 32768
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace zelk {
+
+namespace {
+
+uint32_t U16(const std::vector<unsigned char>& d, size_t at) { return d[at] | (d[at + 1] << 8); }
+uint32_t U32(const std::vector<unsigned char>& d, size_t at) {
+  return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (static_cast<uint32_t>(d[at + 3]) << 24);
+}
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& why) {
+  throw EInvalidGraphic("Cannot load picture '" + path + "': " + why);
+}
+
+TPixelFormat FormatOfDepth(uint32_t bits) {
+  switch (bits) {
+    case 1: return pf1bit;
+    case 4: return pf4bit;
+    case 8: return pf8bit;
+    case 16: return pf16bit;
+    case 24: return pf24bit;
+    case 32: return pf32bit;
+    default: return pfDevice;
+  }
+}
+
+}  // namespace
+
+void TBitmap::LoadFromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Refuse(path, "the file cannot be opened (missing or not readable)");
+  in.seekg(0, std::ios::end);
+  const std::streamoff fileSize = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (fileSize < 0) Refuse(path, "the file cannot be read");
+
+  // Headers first: file header (14 bytes) and the start of the info header.
+  std::vector<unsigned char> data(static_cast<size_t>(std::min<std::streamoff>(fileSize, 54)));
+  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  if (!in) Refuse(path, "the file cannot be read");
+  if (data.size() < 2 || data[0] != 'B' || data[1] != 'M')
+    Refuse(path, "not a Windows bitmap (BMP) file");
+  if (data.size() < 26) Refuse(path, "the file is truncated (incomplete header)");
+
+  const uint32_t pixelOffset = U32(data, 10);
+  const uint32_t infoSize = U32(data, 14);
+  int64_t width, height;
+  uint32_t depth, compression = 0;
+  if (infoSize == 12) {
+    width = U16(data, 18);
+    height = U16(data, 20);
+    depth = U16(data, 24);
+  } else if (infoSize >= 40 && infoSize <= 124) {
+    if (data.size() < 54) Refuse(path, "the file is truncated (incomplete header)");
+    width = static_cast<int32_t>(U32(data, 18));
+    height = static_cast<int32_t>(U32(data, 22));
+    if (height < 0) height = -height;  // top-down rows
+    depth = U16(data, 28);
+    compression = U32(data, 30);
+  } else {
+    Refuse(path, "corrupt bitmap header");
+  }
+  if (width <= 0 || height <= 0) Refuse(path, "corrupt bitmap header (empty or negative size)");
+  if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels)
+    Refuse(path, "the header claims " + std::to_string(width) + " x " + std::to_string(height) +
+                     " pixels, more than a bitmap may have");
+  if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
+    Refuse(path, "unsupported colour depth " + std::to_string(depth));
+
+  // Uncompressed rows (plain, bit fields) must all be in the file.
+  std::streamoff needed = fileSize;
+  if (compression == 0 || compression == 3 || compression == 6) {
+    const int64_t rowBytes = (width * depth + 31) / 32 * 4;
+    needed = static_cast<std::streamoff>(pixelOffset) + rowBytes * height;
+    if (needed > fileSize) Refuse(path, "the file is truncated (pixel data incomplete)");
+  }
+
+  data.resize(static_cast<size_t>(needed));
+  in.seekg(0, std::ios::beg);
+  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  if (!in) Refuse(path, "the file cannot be read");
+
+  int w = 0, h = 0, channels = 0;
+  unsigned char* rgba = stbi_load_from_memory(data.data(), static_cast<int>(std::min<size_t>(data.size(), INT32_MAX)),
+                                              &w, &h, &channels, 4);
+  if (rgba == nullptr) Refuse(path, std::string("corrupt bitmap (") + stbi_failure_reason() + ")");
+  if (w != width || h != height) {
+    stbi_image_free(rgba);
+    Refuse(path, "corrupt bitmap header");
+  }
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    const unsigned char* p = rgba + i * 4;
+    pixels[i] = 0xFF000000u | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+  }
+  stbi_image_free(rgba);
+
+  // Only now, with everything decoded, does the bitmap change.
+  pixels_ = std::move(pixels);
+  width_ = w;
+  height_ = h;
+  format_ = FormatOfDepth(depth);
+}
+
+void TBitmap::SaveToPngFile(const std::string& path) const {
+  if (Empty()) throw EFileError("Cannot write '" + path + "': the bitmap is empty");
+  std::vector<unsigned char> rgb(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3);
+  for (size_t i = 0, n = pixels_.size(); i < n; ++i) {
+    const uint32_t p = pixels_[i];
+    rgb[i * 3] = static_cast<unsigned char>(p >> 16);
+    rgb[i * 3 + 1] = static_cast<unsigned char>(p >> 8);
+    rgb[i * 3 + 2] = static_cast<unsigned char>(p);
+  }
+  int length = 0;
+  unsigned char* png = stbi_write_png_to_mem(rgb.data(), width_ * 3, width_, height_, 3, &length);
+  if (png == nullptr) throw EFileError("Cannot write '" + path + "': PNG encoding failed");
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out.write(reinterpret_cast<const char*>(png), length);
+  STBIW_FREE(png);
+  if (out) out.close();
+  if (!out) throw EFileError("Cannot write '" + path + "': the file cannot be created or written");
+}
+
+}  // namespace zelk

@@ -1,0 +1,122 @@
+// Text output and measurement on the canvas.
+#include <limits>
+
+#include "platform/raster/bitmap.h"
+#include "platform/raster/canvas.h"
+#include "platform/raster/font_cache.h"
+#include "platform/raster/raster.h"
+
+namespace zelk {
+
+namespace {
+
+int32_t Saturate32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+// Coverage blending: at full coverage the pixel is exactly the text colour.
+inline uint32_t Blend(uint32_t dst, uint32_t src, uint32_t a) {
+  const uint32_t na = 255 - a;
+  const uint32_t r = (((src >> 16) & 0xFF) * a + ((dst >> 16) & 0xFF) * na + 127) / 255;
+  const uint32_t g = (((src >> 8) & 0xFF) * a + ((dst >> 8) & 0xFF) * na + 127) / 255;
+  const uint32_t b = ((src & 0xFF) * a + (dst & 0xFF) * na + 127) / 255;
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+void DrawGlyph(const raster::Surface& s, int64_t gx, int64_t gy, const text::Glyph& g, uint32_t color) {
+  const int64_t x0 = std::max<int64_t>(gx, 0), x1 = std::min<int64_t>(gx + g.width, s.width);
+  const int64_t y0 = std::max<int64_t>(gy, 0), y1 = std::min<int64_t>(gy + g.height, s.height);
+  for (int64_t y = y0; y < y1; ++y) {
+    const uint8_t* cov = g.coverage.data() + (y - gy) * g.width;
+    uint32_t* row = s.Row(static_cast<int32_t>(y));
+    for (int64_t x = x0; x < x1; ++x) {
+      const uint32_t a = cov[x - gx];
+      if (a == 255) row[x] = color;
+      else if (a != 0) row[x] = Blend(row[x], color, a);
+    }
+  }
+}
+
+int64_t AdvanceSum(text::FontFace* face, std::string_view s) {
+  int64_t w = 0;
+  if (face == nullptr) return 0;
+  text::ForEachCodepoint(s, [&](char32_t cp) { w += face->GlyphOf(cp).advance; });
+  return w;
+}
+
+int32_t CellHeight(text::FontFace* face, const TFont& font) {
+  if (face != nullptr) return face->Ascent() + face->Descent();
+  const int64_t h = font.Height();
+  return Saturate32(h < 0 ? -h : h);
+}
+
+}  // namespace
+
+TSize TCanvas::TextExtent(std::string_view text) {
+  text::FontFace* face = text::FaceFor(font_);
+  return TSize{Saturate32(AdvanceSum(face, text)), CellHeight(face, font_)};
+}
+
+void TCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
+  text::FontFace* face = text::FaceFor(font_);
+  const int64_t width = AdvanceSum(face, text);
+  const int64_t cell = CellHeight(face, font_);
+  const int64_t ascent = face != nullptr ? face->Ascent() : cell;
+
+  const bool updateCp = (textAlign_ & TA_UPDATECP) != 0;
+  const int64_t refX = updateCp ? penPos_.X : x, refY = updateCp ? penPos_.Y : y;
+  int64_t left = refX;
+  switch (textAlign_ & TA_CENTER) {
+    case TA_RIGHT: left = refX - width; break;
+    case TA_CENTER: left = refX - width / 2; break;
+    default: break;
+  }
+  int64_t top = refY;
+  switch (textAlign_ & TA_BASELINE) {
+    case TA_BOTTOM: top = refY - cell; break;
+    case TA_BASELINE: top = refY - ascent; break;
+    default: break;
+  }
+
+  const raster::Surface s = raster::SurfaceOf(target_);
+  if (!s.Empty() && width > 0) {
+    // The cell behind the text is opaque for a solid brush; a clear or a
+    // hatched brush leaves the background visible.
+    if (brush_.Style() == bsSolid)
+      raster::FillBox(s, left, top, left + width, top + cell, raster::Fill{raster::PixelOf(brush_.Color()), pmCopy, bsSolid});
+    const uint32_t color = raster::PixelOf(font_.Color());
+    const int64_t baseline = top + ascent;  // first row below the baseline
+    int64_t penX = left;
+    text::ForEachCodepoint(text, [&](char32_t cp) {
+      const text::Glyph& g = face->GlyphOf(cp);
+      if (g.width > 0 && penX + g.left < s.width && penX + g.left + g.width > 0)
+        DrawGlyph(s, penX + g.left, baseline - g.top, g, color);
+      penX += g.advance;
+    });
+    const raster::Fill line{color, pmCopy, bsSolid};
+    if (font_.Style().Contains(fsUnderline)) {
+      const int64_t y0 = baseline + face->UnderlineOffset();
+      raster::FillBox(s, left, y0, left + width, y0 + face->UnderlineThickness(), line);
+    }
+    if (font_.Style().Contains(fsStrikeOut)) {
+      const int64_t y0 = baseline - face->StrikeOffset();
+      raster::FillBox(s, left, y0, left + width, y0 + face->StrikeThickness(), line);
+    }
+  }
+
+  // The pen moves past the text, as the framework's TextOut does; with
+  // TA_UPDATECP the current position follows the classic device rule.
+  if (updateCp) {
+    switch (textAlign_ & TA_CENTER) {
+      case TA_RIGHT: penPos_.X = Saturate32(refX - width); break;
+      case TA_CENTER: break;
+      default: penPos_.X = Saturate32(refX + width); break;
+    }
+  } else {
+    penPos_ = TPoint{Saturate32(int64_t{x} + width), y};
+  }
+  Changed();
+}
+
+}  // namespace zelk
