@@ -53,6 +53,7 @@ const TClassInfo& TIxgraph::StaticClassInfo() {
           .Integer("ShadowWidth", &C::ShadowWidth, &C::SetShadowWidth, 0)
           .Color("ShadowColor", &C::ShadowColor, &C::SetShadowColor, clGrayText)
           .Color("ShadowBakColor", &C::ShadowBakColor, &C::SetShadowBakColor, clBtnFace)
+          .Component("UseDataOf", &C::UseDataOf, &C::SetUseDataOf)
           .Event("OnScalesRendered", &C::OnScalesRendered)
           .Event("OnBeforeRenderData", &C::OnBeforeRenderData)
           .Event("OnDataRendered", &C::OnDataRendered)
