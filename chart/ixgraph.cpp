@@ -8,7 +8,8 @@ namespace zelk {
 
 TCustomIxgraph::TCustomIxgraph(TComponent* AOwner)
     : TCustomControl(AOwner),
-      sharing_(*this, [this] { RepaintIfAuto(); }) {
+      sharing_(*this, [this] { RepaintIfAuto(); }),
+      aliveToken_(std::make_shared<TCustomIxgraph*>(this)) {
   // Nothing paints until the window exists: a half-built chart has no
   // sensible picture, and a form being read sets dozens of properties.
   paintSuppressed_ = true;
@@ -18,10 +19,20 @@ TCustomIxgraph::TCustomIxgraph(TComponent* AOwner)
   SetBounds(Left(), Top(), 280, 200);
   textFont_.Assign(Font());
   chartArea_.SetPixelFormat(pf32bit);
+  CreateLayers();
+  SetStandardLayout(ixl_X1Bottom_Y1Left);
   SizeChartArea();
+  CopySettingsToScales();
+  CalcScaleFactors();
+  history_.Clear();
+  PushRangeHistory();
 }
 
-TCustomIxgraph::~TCustomIxgraph() { Destroying(); }
+TCustomIxgraph::~TCustomIxgraph() {
+  // Handlers held by parts or copied elsewhere find the chart gone.
+  aliveToken_.reset();
+  Destroying();
+}
 
 void TCustomIxgraph::CreateWnd() {
   TCustomControl::CreateWnd();
@@ -124,25 +135,10 @@ void TCustomIxgraph::SetLayerVisible(int32_t layer, bool v) {
 // --- Margins and chart area ---------------------------------------------------
 
 void TCustomIxgraph::SizeChartArea() {
-  const int32_t w = Width() - marginLeft_ - marginRight_ - shadowWidth_ + 1;
-  const int32_t h = Height() - marginTop_ - marginBottom_ - shadowWidth_ + 1;
-  chartArea_.SetSize(std::max(w, 0), std::max(h, 0));
-}
-
-void TCustomIxgraph::SetMarginLeft(int32_t v) { marginLeft_ = v; SizeChartArea(); RepaintIfAuto(); }
-void TCustomIxgraph::SetMarginRight(int32_t v) { marginRight_ = v; SizeChartArea(); RepaintIfAuto(); }
-void TCustomIxgraph::SetMarginTop(int32_t v) { marginTop_ = v; SizeChartArea(); RepaintIfAuto(); }
-void TCustomIxgraph::SetMarginBottom(int32_t v) { marginBottom_ = v; SizeChartArea(); RepaintIfAuto(); }
-
-void TCustomIxgraph::SetShadowWidth(int32_t v) {
-  shadowWidth_ = std::clamp(v, 0, 32);
-  SizeChartArea();
-  RepaintIfAuto();
-}
-
-void TCustomIxgraph::BoundsChanged(bool resized, int32_t oldClientWidth, int32_t oldClientHeight) {
-  TCustomControl::BoundsChanged(resized, oldClientWidth, oldClientHeight);
-  if (resized) SizeChartArea();
+  // While a form is read the size settles only once, after loading.
+  if (ComponentState().Contains(csLoading)) return;
+  const TSize32 s = Geometry().ChartAreaBitmap();
+  if (chartArea_.Width() != s.Width || chartArea_.Height() != s.Height) chartArea_.SetSize(s.Width, s.Height);
 }
 
 // --- Painting -----------------------------------------------------------------
@@ -159,7 +155,8 @@ void TCustomIxgraph::RenderChartArea() {
 
 void TCustomIxgraph::Paint() {
   if (paintSuppressed_) return;
-  controlBitmap_.SetSize(Width(), Height());
+  const TSize32 cs = Geometry().ControlBitmap();
+  controlBitmap_.SetSize(cs.Width, cs.Height);
   TCanvas& c = controlBitmap_.Canvas();
   c.Brush().SetStyle(bsSolid);
   c.Brush().SetColor(windColor_);
