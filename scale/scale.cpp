@@ -72,7 +72,7 @@ void TScale::SetRange(double Low, double High) {
 }
 
 void TScale::SetLogarithmic(bool v) {
-  if (v && !creating_ &&
+  if (v && !Creating() &&
       !(rangeLow_ >= kLogFloor && rangeHigh_ >= kLogFloor && labelType_ != ftDateTime))
     return;
   logarithmic_ = v;
