@@ -136,6 +136,7 @@ class TCustomIxgraph : public TCustomControl {
 
  protected:
   void Paint() override;
+  void PaintForPicture() override;
   void CreateWnd() override;
   void BoundsChanged(bool resized, int32_t oldClientWidth, int32_t oldClientHeight) override;
 
