@@ -273,6 +273,7 @@ class TCustomIxgraph : public TCustomControl {
 
  protected:
   void Paint() override;
+  void PaintForPicture() override;
   void CreateWnd() override;
   void Loaded() override;
  public:

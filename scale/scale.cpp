@@ -314,6 +314,20 @@ void TScale::ForceRepaint() {
   paintSuspended_ = saved;
 }
 
+void TScale::PaintForPicture() {
+  // A scale made in code is suspended until it has a window; a picture asked
+  // for explicitly is painted anyway, and the suspension stays as it was.
+  const bool saved = paintSuspended_;
+  paintSuspended_ = false;
+  try {
+    TCustomControl::PaintForPicture();
+  } catch (...) {
+    paintSuspended_ = saved;
+    throw;
+  }
+  paintSuspended_ = saved;
+}
+
 void TScale::SetTargetCanvas(TCanvas* Canvas, int32_t OffsetX, int32_t OffsetY) {
   targetCanvas_ = Canvas;
   targetOffsetX_ = OffsetX;

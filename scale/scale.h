@@ -182,6 +182,7 @@ class TScale : public TCustomControl {
   // Leaves out the framework's background fill when the paint covers the
   // whole surface anyway.
   void PaintWindow() override;
+  void PaintForPicture() override;
   void DblClick() override;
   // Pan and zoom with the left button (MouseAction); the drag starts at the
   // first move inside the scale's active area and ends with the release.
