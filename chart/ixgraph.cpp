@@ -8,8 +8,7 @@ namespace zelk {
 
 TCustomIxgraph::TCustomIxgraph(TComponent* AOwner)
     : TCustomControl(AOwner),
-      ownData_(std::make_unique<TIxItemContainer>()),
-      data_(ownData_.get()),
+      sharing_(*this, [this] { RepaintIfAuto(); }),
       aliveToken_(std::make_shared<TCustomIxgraph*>(this)) {
   // Nothing paints until the window exists: a half-built chart has no
   // sensible picture, and a form being read sets dozens of properties.
@@ -55,7 +54,7 @@ void TCustomIxgraph::RepaintIfAuto() {
 // --- Display lists ---------------------------------------------------------
 
 void TCustomIxgraph::AddMark(double x, double y, uint8_t MarkType) {
-  TIxItemContainer& list = annotationMode_ ? annotations_ : *data_;
+  TIxItemContainer& list = annotationMode_ ? annotations_ : DataList();
   TixChartItem& item = list.Append(allocSize_);
   item.Kind = ckMark;
   item.Layer = activeLayer_;
@@ -69,20 +68,29 @@ void TCustomIxgraph::AddMark(double x, double y, uint8_t MarkType) {
   item.PosMode = pmWorld;
 }
 
+int32_t TCustomIxgraph::AddItem(const TixChartItem& item) {
+  TIxItemContainer& list = annotationMode_ ? annotations_ : DataList();
+  list.Append(allocSize_) = item;
+  return list.Count() - 1;
+}
+
 void TCustomIxgraph::ClearItems() {
   SizeChartArea();
   DrawBackground(chartArea_.Canvas(), Rect(0, 0, chartArea_.Width(), chartArea_.Height()));
-  data_->Clear();
+  DataList().Clear();
 }
 
 void TCustomIxgraph::ShowItems() {
-  if (!Visible()) return;
-  if (!autoRedraw_) {
-    Repaint();
-    return;
+  if (Visible()) {
+    if (!autoRedraw_) {
+      Repaint();
+    } else {
+      RenderChartArea();
+      Canvas().Draw(marginLeft_, marginTop_, chartArea_);
+    }
   }
-  RenderChartArea();
-  Canvas().Draw(marginLeft_, marginTop_, chartArea_);
+  // The other charts of the group show the same list.
+  sharing_.RepaintOtherMembers();
 }
 
 // --- Drawing state ------------------------------------------------------------

@@ -10,7 +10,9 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "base/enums.h"
 #include "base/errors.h"
@@ -21,6 +23,7 @@
 #include "chart/joint_layers.h"
 #include "chart/layers.h"
 #include "chart/scale_settings.h"
+#include "chart/data_sharing.h"
 #include "platform/raster/bitmap.h"
 #include "platform/model/controls.h"
 #include "platform/exception.h"
@@ -46,10 +49,74 @@ class TCustomIxgraph : public TCustomControl {
   // Renders the lists into the chart area and shows the result.
   void ShowItems();
 
-  const TIxItemContainer& DataItems() const { return *data_; }
+  // Appends a ready record to the list AddMark would choose; returns its index.
+  int32_t AddItem(const TixChartItem& item);
+
+  // --- Typed adders (chart/item_adders.cpp) ---------------------------------
+  // One per item kind, named after it. Each copies the drawing state in force
+  // (DataColor, PenStyle, LineWidth, ClassDefault, ActiveLayer and, for kinds
+  // that fill, FillColor), appends to the list AddMark would choose and
+  // returns the new item's index in that list. A PosMode the kind does not
+  // read, unequal spans or a long text without a free LongTexts slot raise
+  // EZelkIxgraphError and add nothing. NaN coordinates are stored as given.
+  int32_t AddMark(double x, double y, uint8_t MarkType, TItemPosMode Mode);
+  int32_t AddLine(double x1, double y1, double x2, double y2, TItemPosMode Mode = pmWorld);
+  int32_t AddLineTo(double x, double y, TItemPosMode Mode = pmWorld);
+  int32_t AddRect(double x1, double y1, double x2, double y2, bool Hollow = false,
+                  TItemPosMode Mode = pmWorld);
+  int32_t AddFramedRect(double x1, double y1, double x2, double y2, TFrameStyle Style,
+                        TColor DarkColor, TColor LightColor, TItemPosMode Mode = pmWorld);
+  // AngleDeg: direction of the depth in degrees; Depth in pixels.
+  int32_t Add3DBar(double x1, double y1, double x2, double y2, int32_t AngleDeg, int32_t Depth);
+  // FontSize in points; the background follows TextBkStyle, the alignment
+  // TextAlignment.
+  int32_t AddText(double x, double y, std::string_view Text, int32_t FontSize,
+                  TItemPosMode Mode = pmWorld);
+  int32_t AddMoveTo(double x, double y, TItemPosMode Mode = pmWorld);
+  int32_t AddEllipse(double cx, double cy, double HalfX, double HalfY, bool Hollow = false);
+  int32_t AddMoveRel(double dx, double dy);
+  int32_t AddLineRel(double dx, double dy);
+  // HeadLength in pixels; 0 or less draws no head.
+  int32_t AddArrow(double x1, double y1, double x2, double y2, int32_t HeadLength,
+                   bool Hollow = false, TItemPosMode Mode = pmWorld);
+  int32_t AddDoubleArrow(double x1, double y1, double x2, double y2, int32_t HeadLength,
+                         bool Hollow = false, TItemPosMode Mode = pmWorld);
+  // Text at world (x, y) moved by (dx, dy) pixels.
+  int32_t AddTextOffset(double x, double y, double dx, double dy, std::string_view Text,
+                        int32_t FontSize);
+  int32_t AddPixelBox(double x, double y, int32_t HalfWidth, int32_t HalfHeight,
+                      bool Hollow = false);
+  // Reaches Below under and Above over the point (absolute values).
+  int32_t AddErrorBar(double x, double y, double Below, double Above, bool Horizontal,
+                      uint8_t MarkType);
+  int32_t AddShiftedLine(double x1, double y1, double x2, double y2, int32_t dx, int32_t dy);
+  // Angles in radians, stored in units of 1e-8 radian (within about +-21).
+  int32_t AddArc(double cx, double cy, double HalfX, double HalfY, double StartAngle,
+                 double EndAngle);
+  int32_t AddPixelLine(double x, double y, double dx, double dy);
+  int32_t AddVertLine(double x, TItemPosMode Mode = pmWorld);
+  int32_t AddHorizLine(double y, TItemPosMode Mode = pmWorld);
+  int32_t AddCross(double x, double y, double HalfX, double HalfY, TItemPosMode Mode = pmWorld);
+  // One mark per pair; returns the index of the first (-1 for empty spans).
+  int32_t AddMarks(std::span<const double> xs, std::span<const double> ys, uint8_t MarkType,
+                   TItemPosMode Mode = pmWorld);
+  // A move to the first point and lines to the others; index of the move.
+  int32_t AddPolyline(std::span<const double> xs, std::span<const double> ys,
+                      TItemPosMode Mode = pmWorld);
+  // Empties the annotation list and its long texts.
+  void ClearAnnotations();
+
+  const TIxItemContainer& DataItems() const { return sharing_.Data().Items; }
   const TIxItemContainer& AnnotationItems() const { return annotations_; }
-  TLongTextArray& DataLongTexts() { return dataTexts_; }
+  TLongTextArray& DataLongTexts() { return sharing_.Data().LongTexts; }
   TLongTextArray& AnnotationLongTexts() { return annotationTexts_; }
+
+  // --- Data sharing (chart/data_sharing.h) --------------------------------
+  // The chart whose data list this one shows, or nullptr (published).
+  TCustomIxgraph* UseDataOf() const { return sharing_.Master(); }
+  void SetUseDataOf(TCustomIxgraph* chart) { sharing_.SetUseDataOf(chart); }
+  TDataSharing& DataSharing() { return sharing_; }
+  const TDataSharing& DataSharing() const { return sharing_; }
 
   // --- Drawing state copied into new items --------------------------------
   TColor DataColor() const { return dataColor_; }
@@ -230,10 +297,18 @@ class TCustomIxgraph : public TCustomControl {
   void LayoutChanged();
 
  private:
-  std::unique_ptr<TIxItemContainer> ownData_;
-  TIxItemContainer* data_;  // the data list this chart shows
+  // Item adders: the list AddMark would choose, and a record carrying the
+  // drawing state (chart/item_adders.cpp).
+  TIxItemContainer& DataList() { return sharing_.Data().Items; }
+  TIxItemContainer& TargetList();
+  TLongTextArray& TargetLongTexts();
+  TixChartItem NewItem(TChartItemKind kind) const;
+  int32_t StoreText(TixChartItem& item, std::string_view text, const char* operation);
+
+ private:
+  TDataSharing sharing_;  // the data list this chart shows, and its group
   TIxItemContainer annotations_;
-  TLongTextArray dataTexts_, annotationTexts_;
+  TLongTextArray annotationTexts_;
 
   TColor dataColor_ = clBlack;
   TPenStyle penStyle_ = psSolid;

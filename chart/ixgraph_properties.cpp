@@ -68,6 +68,7 @@ const TClassInfo& TIxgraph::StaticClassInfo() {
           .Object("JointLayers", [](C& c) -> TJointLayers& { return c.JointLayers(); })
           .Event("OnScaleTickDrawn", &C::OnScaleTickDrawn)
           .Event("OnBeforeTickLabel", &C::OnBeforeTickLabel)
+          .Component("UseDataOf", &C::UseDataOf, &C::SetUseDataOf)
           .Event("OnScalesRendered", &C::OnScalesRendered)
           .Event("OnBeforeRenderData", &C::OnBeforeRenderData)
           .Event("OnDataRendered", &C::OnDataRendered)
