@@ -99,9 +99,4 @@ const TClassInfo& TIxgraph::StaticClassInfo() {
   return info;
 }
 
-namespace {
-// Form descriptions name the chart by its class.
-const bool registered = (RegisterClass(TIxgraph::StaticClassInfo()), true);
-}  // namespace
-
 }  // namespace zelk
