@@ -34,6 +34,8 @@ namespace zelk {
 
 class TObject;
 
+using TBeforeRenderChartItemEvent =
+    std::function<void(TObject* Sender, TixChartItem& ChartItem, int32_t Index, bool IsAnnotation)>;
 using TBeforeRenderTextEvent =
     std::function<void(TObject* Sender, std::string& Text, int32_t Index, bool IsAnnotation)>;
 

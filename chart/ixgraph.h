@@ -8,6 +8,7 @@
 
 #include <array>
 #include <bitset>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -20,7 +21,9 @@
 #include "chart/chart_enums.h"
 #include "chart/chart_item.h"
 #include "chart/data_sharing.h"
+#include "chart/background.h"
 #include "chart/geometry.h"
+#include "chart/item_renderer.h"
 #include "chart/joint_layers.h"
 #include "chart/layers.h"
 #include "chart/scale_settings.h"
@@ -263,6 +266,26 @@ class TCustomIxgraph : public TCustomControl {
   // Paints the chart colour into a rectangle of a canvas.
   virtual void DrawBackground(TCanvas& canvas, const TRect& area);
 
+  // --- Data pass, grid and paint (chart/data_pass.cpp, chart/paint.cpp) -------
+  // Draws grid, lists, labels and frame with the chart area's top-left
+  // corner at (X0, Y0) of any canvas (the printer's too). BlackWhite draws
+  // the items without colours; NoGrid non-zero leaves the grid out.
+  virtual void RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool BlackWhite, int32_t NoGrid);
+  virtual void RenderDataToBitmap(TBitmap& Bitmap, int32_t X0, int32_t Y0, bool BlackWhite, int32_t NoGrid);
+  // Margins, shadow and the 32 scales into the control bitmap, then
+  // OnScalesRendered.
+  void DrawMarginsAndScales(TCanvas& Canvas);
+  GridStyleType GridStyle() const { return gridStyle_; }
+  void SetGridStyle(GridStyleType v) { gridStyle_ = v; RepaintIfAuto(); }
+  double GridDx() const { return gridDx_; }
+  void SetGridDx(double v) { if (std::isfinite(v)) { gridDx_ = v; RepaintIfAuto(); } }
+  double GridDy() const { return gridDy_; }
+  void SetGridDy(double v) { if (std::isfinite(v)) { gridDy_ = v; RepaintIfAuto(); } }
+  // The whole control as last painted.
+  const TBitmap& ControlBitmap() const { return controlBitmap_; }
+  TBeforeRenderChartItemEvent OnBeforeRenderChartItem;
+  TBeforeRenderTextEvent OnBeforeRenderText;
+
   // --- Events -------------------------------------------------------------------
   TRenderEvent OnScalesRendered;
   TRenderEvent OnBeforeRenderData;
@@ -359,6 +382,17 @@ class TCustomIxgraph : public TCustomControl {
   bool layersReady_ = false;
   // Handlers the chart gives its parts reach it only while this lives.
   std::shared_ptr<TCustomIxgraph*> aliveToken_;
+
+  // Data pass and paint (chart/data_pass.cpp, chart/paint.cpp).
+  void WalkList(TCanvas& Canvas, const TIxItemContainer& List, const TLongTextArray& Texts, bool IsAnnotation,
+                int Walk, bool BlackWhite, int32_t X0, int32_t Y0);
+  void DrawChartGrid(TCanvas& Canvas, int32_t X0, int32_t Y0);
+  GridStyleType gridStyle_ = gsNone;
+  double gridDx_ = 0, gridDy_ = 0;
+  TItemRenderer renderer_;
+  TBackgroundPainter background_;
+  bool inDataPass_ = false;
+  bool inPaint_ = false;
 
   bool paintSuppressed_ = true;
   TBitmap chartArea_;

@@ -40,6 +40,9 @@ const TClassInfo& TIxgraph::StaticClassInfo() {
           .Color("ChartFrameColor", &C::ChartFrameColor, &C::SetChartFrameColor, clBlack)
           .Color("WindColor", &C::WindColor, &C::SetWindColor, clBtnFace)
           .Color("GridColor", &C::GridColor, &C::SetGridColor, clBlack)
+          .Enum("GridStyle", &C::GridStyle, &C::SetGridStyle, gsNone)
+          .Float("GridDx", &C::GridDx, &C::SetGridDx, 0)
+          .Float("GridDy", &C::GridDy, &C::SetGridDy, 0)
           // Storage defaults differ from the values after construction: a
           // form that leaves a margin out gets the constructed value.
           .Integer("MarginLeft", &C::MarginLeft, &C::SetMarginLeft, 50)
@@ -70,6 +73,8 @@ const TClassInfo& TIxgraph::StaticClassInfo() {
           .Event("OnScaleTickDrawn", &C::OnScaleTickDrawn)
           .Event("OnBeforeTickLabel", &C::OnBeforeTickLabel)
           .Event("OnScalesRendered", &C::OnScalesRendered)
+          .Event("OnBeforeRenderChartItem", &C::OnBeforeRenderChartItem)
+          .Event("OnBeforeRenderText", &C::OnBeforeRenderText)
           .Event("OnBeforeRenderData", &C::OnBeforeRenderData)
           .Event("OnDataRendered", &C::OnDataRendered)
           .Build();
