@@ -93,6 +93,8 @@ const TClassInfo& TIxgraph::StaticClassInfo() {
           .Event("OnBeforeTickLabel", &C::OnBeforeTickLabel)
           .Component("UseDataOf", &C::UseDataOf, &C::SetUseDataOf)
           .Event("OnScalesRendered", &C::OnScalesRendered)
+          .Event("OnBeforeRenderChartItem", &C::OnBeforeRenderChartItem)
+          .Event("OnBeforeRenderText", &C::OnBeforeRenderText)
           .Event("OnBeforeRenderData", &C::OnBeforeRenderData)
           .Event("OnDataRendered", &C::OnDataRendered)
           .Build();

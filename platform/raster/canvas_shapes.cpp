@@ -219,7 +219,15 @@ void TCanvas::LineTo(int32_t x, int32_t y) {
 }
 
 void TCanvas::Polyline(std::span<const TPoint> points) {
-  DrawChain(raster::SurfaceOf(target_), points, false, pen_, brush_);
+  // A data line has many points per pixel column; for a solid thin pen
+  // that writes idempotently, those runs collapse to four points each.
+  if (fastPaths_ && points.size() > 4 && pen_.Width() == 1 && pen_.Style() == psSolid &&
+      raster::WritesIdempotently(pen_.Mode()) && raster::ReduceColumnRuns(points, scratch_)) {
+    ++fastCounts_.reducedPolylines;
+    DrawChain(raster::SurfaceOf(target_), scratch_, false, pen_, brush_);
+  } else {
+    DrawChain(raster::SurfaceOf(target_), points, false, pen_, brush_);
+  }
   Changed();
 }
 
