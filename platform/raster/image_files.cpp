@@ -5,6 +5,7 @@
 // a size within the bitmap limits (a header claiming 100000 x 100000 pixels
 // must not make us allocate 40 GB) and enough bytes for the pixel rows (stb
 // reads missing bytes as zeros instead of failing).
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -153,11 +154,19 @@ void TBitmap::SaveToPngFile(const std::string& path) const {
   int length = 0;
   unsigned char* png = stbi_write_png_to_mem(rgb.data(), width_ * 3, width_, height_, 3, &length);
   if (png == nullptr) throw EFileError("Cannot write '" + path + "': PNG encoding failed");
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(reinterpret_cast<const char*>(png), length);
+  // The system's reason goes into the message: a missing folder, a missing
+  // permission and a directory of that name need different remedies.
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  int error = out ? 0 : errno;
+  if (out) {
+    if (std::fwrite(png, 1, static_cast<size_t>(length), out) != static_cast<size_t>(length))
+      error = errno ? errno : EIO;
+    if (std::fclose(out) != 0 && error == 0) error = errno ? errno : EIO;
+    // A half-written picture is worse than none.
+    if (error != 0) std::remove(path.c_str());
+  }
   STBIW_FREE(png);
-  if (out) out.close();
-  if (!out) throw EFileError("Cannot write '" + path + "': the file cannot be created or written");
+  if (error != 0) throw EFileError("Cannot write '" + path + "': " + std::strerror(error));
 }
 
 }  // namespace zelk
