@@ -104,13 +104,16 @@ void TBitmap::LoadFromFile(const std::string& path) {
   if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
     Refuse(path, "unsupported colour depth " + std::to_string(depth));
 
-  // Uncompressed rows (plain, bit fields) must all be in the file.
-  std::streamoff needed = fileSize;
-  if (compression == 0 || compression == 3 || compression == 6) {
-    const int64_t rowBytes = (width * depth + 31) / 32 * 4;
-    needed = static_cast<std::streamoff>(pixelOffset) + rowBytes * height;
-    if (needed > fileSize) Refuse(path, "the file is truncated (pixel data incomplete)");
-  }
+  // Only plain rows and bit fields (16 and 32 bits) are decoded. Every other
+  // compression value is refused here: the decoder reads the field as a
+  // signed number and would take values from 0x80000000 up for plain rows.
+  if (compression != 0 && !(compression == 3 && (depth == 16 || depth == 32)))
+    Refuse(path, "unsupported compression " + std::to_string(compression));
+
+  // Every pixel row must be in the file before anything is allocated for it.
+  const int64_t rowBytes = (width * depth + 31) / 32 * 4;
+  const std::streamoff needed = static_cast<std::streamoff>(pixelOffset) + rowBytes * height;
+  if (needed > fileSize) Refuse(path, "the file is truncated (pixel data incomplete)");
 
   data.resize(static_cast<size_t>(needed));
   in.seekg(0, std::ios::beg);
