@@ -452,6 +452,7 @@ class TClassBuilder {
     else
       p.TypeName = info ? info->Name : "object";
     p.ObjectFn = [get, info](void* i) -> TInstance {
+      (void)info;  // read only for types without a table of their own
       U* u = detail::TPointee<R>::Ptr(std::invoke(get, *static_cast<T*>(i)));
       if (!u) return {};
       if constexpr (std::is_base_of_v<TPersistent, U>) {
