@@ -601,6 +601,8 @@ TEST(Scale, EveryOwnPropertySurvivesWritingAndReading) {
   TScale fresh;
   TScale a;
   a.SetName("Scale1");
+  // A positive range first, so the walk may switch Logarithmic on.
+  a.SetRange(1, 100);
   testing::ChangeEveryOwnProperty(a);
   testing::ExpectOwnProperties(fresh, a, /*expectSame=*/false);
 
@@ -613,7 +615,9 @@ TEST(Scale, EveryOwnPropertySurvivesWritingAndReading) {
 
 TEST(Scale, AssignCopiesEveryOwnPropertyButTheMouseAction) {
   TScale a;
+  a.SetRange(1, 100);
   testing::ChangeEveryOwnProperty(a);
+  EXPECT_TRUE(a.Logarithmic());
   TScale b;
   b.Assign(a);
   // The mouse action belongs to the control the user works with.
