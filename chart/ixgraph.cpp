@@ -13,19 +13,7 @@ TCustomIxgraph::TCustomIxgraph(TComponent* AOwner)
   // Nothing paints until the window exists: a half-built chart has no
   // sensible picture, and a form being read sets dozens of properties.
   paintSuppressed_ = true;
-  showDataClass_.set();
-  showAnnotClass_.set();
-  layerVisible_.set();
-  SetBounds(Left(), Top(), 280, 200);
-  textFont_.Assign(Font());
-  chartArea_.SetPixelFormat(pf32bit);
-  CreateLayers();
-  SetStandardLayout(ixl_X1Bottom_Y1Left);
-  SizeChartArea();
-  CopySettingsToScales();
-  CalcScaleFactors();
-  history_.Clear();
-  PushRangeHistory();
+  ApplyDefaults();
 }
 
 TCustomIxgraph::~TCustomIxgraph() {

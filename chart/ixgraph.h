@@ -20,13 +20,17 @@
 #include "base/events.h"
 #include "chart/chart_enums.h"
 #include "chart/chart_item.h"
-#include "chart/data_sharing.h"
+#include "base/crosshair.h"
+#include "base/text_label.h"
 #include "chart/background.h"
+#include "chart/background_settings.h"
+#include "chart/data_sharing.h"
 #include "chart/geometry.h"
 #include "chart/item_renderer.h"
 #include "chart/joint_layers.h"
 #include "chart/layers.h"
 #include "chart/scale_settings.h"
+#include "chart/data_sharing.h"
 #include "platform/raster/bitmap.h"
 #include "platform/model/controls.h"
 #include "platform/exception.h"
@@ -259,6 +263,70 @@ class TCustomIxgraph : public TCustomControl {
   TMouseActMode MouseAction() const { return mouseAction_; }
   void SetMouseAction(TMouseActMode v) { mouseAction_ = v; }
 
+  // --- Layout settings (chart/layout.cpp) ---------------------------------------
+  TShadowStyle ShadowStyle() const { return shadowStyle_; }
+  void SetShadowStyle(TShadowStyle v);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& v);
+  // 0, or 5..100 (other values are clamped into it).
+  int32_t CaptionTrim() const { return captionTrim_; }
+  void SetCaptionTrim(int32_t v);
+  int32_t CaptionPosX() const { return captionPosX_; }
+  void SetCaptionPosX(int32_t v);
+  int32_t CaptionPosY() const { return captionPosY_; }
+  void SetCaptionPosY(int32_t v);
+  TAlignment CaptionAlignment() const { return captionAlignment_; }
+  void SetCaptionAlignment(TAlignment v);
+  TCaptionAnchorHoriz CaptionAnchorHoriz() const { return captionAnchorHoriz_; }
+  void SetCaptionAnchorHoriz(TCaptionAnchorHoriz v);
+  TCaptionAnchorVert CaptionAnchorVert() const { return captionAnchorVert_; }
+  void SetCaptionAnchorVert(TCaptionAnchorVert v);
+  GridStyleType GridStyle() const { return gridStyle_; }
+  void SetGridStyle(GridStyleType v);
+  // Values below -3 and non-finite values are ignored.
+  double GridDx() const { return gridDx_; }
+  void SetGridDx(double v);
+  double GridDy() const { return gridDy_; }
+  void SetGridDy(double v);
+  // One world unit as long on y as on x: switching on fits every layer's y
+  // range to its x range around the y centre; size and margin changes keep
+  // it so. Without a chart area the ranges are left alone.
+  bool Isometric() const { return isometric_; }
+  void SetIsometric(bool v);
+  // The screen's relative pixel width and height.
+  int32_t AspectX() const { return ax_; }
+  int32_t AspectY() const { return ay_; }
+
+  // --- Owned settings objects (chart/lifecycle.cpp) -----------------------------
+  // Crosshairs 1..4 and text labels 1..50; other numbers give the nearest.
+  TCrossHair& CrossHair(int32_t n);
+  const TCrossHair& CrossHair(int32_t n) const;
+  template <int32_t N> TCrossHair& CrossHairN() { return CrossHair(N); }
+  template <int32_t N> void SetCrossHairN(const TCrossHair& v) { CrossHair(N).Assign(v); RepaintIfAuto(); }
+  TTextLabel& TextLabel(int32_t n);
+  const TTextLabel& TextLabel(int32_t n) const;
+  TBakGndImg& BackGroundImg() { return *backGround_; }
+  const TBakGndImg& BackGroundImg() const { return *backGround_; }
+  void SetBackGroundImg(const TBakGndImg& v);
+
+  // --- Mouse settings read by the mouse handling --------------------------------
+  bool MouseCursorFixed() const { return mouseCursorFixed_; }
+  void SetMouseCursorFixed(bool v) { mouseCursorFixed_ = v; }
+  double PanGridDx() const { return panGridDx_; }
+  void SetPanGridDx(double v);
+  double PanGridDy() const { return panGridDy_; }
+  void SetPanGridDy(double v);
+  double PanGridOffsX() const { return panGridOffsX_; }
+  void SetPanGridOffsX(double v);
+  double PanGridOffsY() const { return panGridOffsY_; }
+  void SetPanGridOffsY(double v);
+
+  // --- Copying (chart/lifecycle.cpp) --------------------------------------------
+  // Copies a whole chart: settings, items (separate lists), layers, owned
+  // objects; the owned objects keep reporting to this chart.
+  void Assign(const TPersistent& Source) override;
+  using TPersistent::Assign;
+
   // --- Painting -----------------------------------------------------------------
   bool PaintSuppressed() const { return paintSuppressed_; }
   // Restoring the allowed state repaints once.
@@ -275,12 +343,6 @@ class TCustomIxgraph : public TCustomControl {
   // Margins, shadow and the 32 scales into the control bitmap, then
   // OnScalesRendered.
   void DrawMarginsAndScales(TCanvas& Canvas);
-  GridStyleType GridStyle() const { return gridStyle_; }
-  void SetGridStyle(GridStyleType v) { gridStyle_ = v; RepaintIfAuto(); }
-  double GridDx() const { return gridDx_; }
-  void SetGridDx(double v) { if (std::isfinite(v)) { gridDx_ = v; RepaintIfAuto(); } }
-  double GridDy() const { return gridDy_; }
-  void SetGridDy(double v) { if (std::isfinite(v)) { gridDy_ = v; RepaintIfAuto(); } }
   // The whole control as last painted.
   const TBitmap& ControlBitmap() const { return controlBitmap_; }
   TBeforeRenderChartItemEvent OnBeforeRenderChartItem;
@@ -319,6 +381,12 @@ class TCustomIxgraph : public TCustomControl {
   void AssignScaleProps(TScaleProps& Own, const TScaleProps& Source);
   // After a change of margins or shadow: bitmap, scales, transforms, repaint.
   void LayoutChanged();
+  void AssignTo(TPersistent& Dest) const override;
+  // Every default of a new chart, in order (chart/lifecycle.cpp).
+  void ApplyDefaults();
+  // Fits layer i's y range to its x range (isometric mode).
+  void IsometricCorrection(int32_t Layer);
+  void IsometricCorrection();
 
  private:
   // Item adders: the list AddMark would choose, and a record carrying the
@@ -351,7 +419,8 @@ class TCustomIxgraph : public TCustomControl {
   TColor shadowColor_ = clGrayText;
   TColor shadowBakColor_ = clBtnFace;
 
-  int32_t marginLeft_ = 50, marginRight_ = 20, marginTop_ = 20, marginBottom_ = 40;
+  // The standard layout applied by construction replaces these.
+  int32_t marginLeft_ = 50, marginRight_ = 10, marginTop_ = 16, marginBottom_ = 32;
   int32_t shadowWidth_ = 0;
 
   int32_t allocSize_ = 1000;
@@ -374,6 +443,28 @@ class TCustomIxgraph : public TCustomControl {
   std::array<TLayerMaps, kLayerCount> maps_;
   std::unique_ptr<TJointLayers> joint_;
   TixLayout standardLayout_ = ixl_X1Bottom_Y1Left;
+  std::array<std::unique_ptr<TCrossHair>, 4> crossHairs_;
+  std::array<std::unique_ptr<TTextLabel>, 50> textLabels_;
+  std::unique_ptr<TBakGndImg> backGround_;
+  TShadowStyle shadowStyle_ = ssFlying;
+  std::string caption_;
+  int32_t captionTrim_ = 100;
+  int32_t captionPosX_ = 0;
+  int32_t captionPosY_ = -16;
+  TAlignment captionAlignment_ = taRightJustify;
+  TCaptionAnchorHoriz captionAnchorHoriz_ = cahChartRight;
+  TCaptionAnchorVert captionAnchorVert_ = cavChartTop;
+  GridStyleType gridStyle_ = gsNone;
+  double gridDx_ = 0;
+  double gridDy_ = 0;
+  bool isometric_ = false;
+  int32_t ax_ = 1;
+  int32_t ay_ = 1;
+  bool mouseCursorFixed_ = true;
+  double panGridDx_ = 1;
+  double panGridDy_ = 1;
+  double panGridOffsX_ = 0;
+  double panGridOffsY_ = 0;
   TRangeHistory history_;
   TPanZoomLimits limits_;
   TMouseActMode mouseAction_ = maNone;
@@ -387,8 +478,7 @@ class TCustomIxgraph : public TCustomControl {
   void WalkList(TCanvas& Canvas, const TIxItemContainer& List, const TLongTextArray& Texts, bool IsAnnotation,
                 int Walk, bool BlackWhite, int32_t X0, int32_t Y0);
   void DrawChartGrid(TCanvas& Canvas, int32_t X0, int32_t Y0);
-  GridStyleType gridStyle_ = gsNone;
-  double gridDx_ = 0, gridDy_ = 0;
+  void DrawCaption(TCanvas& Canvas);
   TItemRenderer renderer_;
   TBackgroundPainter background_;
   bool inDataPass_ = false;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/color.h"
@@ -99,13 +100,21 @@ class TReader {
     rootLoading_ = true;
     ReadBody(TInstance{rootSelf_, rootInfo_}, &root_, h, 1);
     TComponentAccess::SetReading(root_, false);
-    loadOrder_.push_back(&root_);
+    loadOrder_.push_back({&root_, h.Object});
     TFormToken rest = Take();
     if (rest.Kind != ftkEnd)
       Fail(rest, "expected end of text after the last 'end' but found " + TFormLexer::Describe(rest));
     ResolveFixups();
-    for (TComponent* c : loadOrder_) {
-      TComponentAccess::Loaded(*c);
+    for (const auto& [c, at] : loadOrder_) {
+      // A component that refuses its values as a whole (a combination no
+      // single property could be checked for) names its object's line.
+      try {
+        TComponentAccess::Loaded(*c);
+      } catch (const EReadError&) {
+        throw;
+      } catch (const Exception& e) {
+        Fail(at, e.what());
+      }
       TComponentAccess::SetLoading(*c, false);
     }
     rootLoading_ = false;
@@ -178,7 +187,7 @@ class TReader {
     }
     ReadBody(InstanceOf(*child), child, h, depth);
     TComponentAccess::SetReading(*child, false);
-    loadOrder_.push_back(child);
+    loadOrder_.push_back({child, h.Object});
   }
 
   // "Name = value" with Name possibly dotted into sub-objects.
@@ -474,7 +483,7 @@ class TReader {
   bool hasPending_ = false;
   bool rootLoading_ = false;
   std::vector<TComponent*> created_;
-  std::vector<TComponent*> loadOrder_;
+  std::vector<std::pair<TComponent*, TFormToken>> loadOrder_;
   std::vector<Fixup> fixups_;
   std::vector<const TClassInfo::TFieldInfo*> fields_;
 };
