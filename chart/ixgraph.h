@@ -22,8 +22,8 @@
 #include "chart/chart_item.h"
 #include "base/crosshair.h"
 #include "base/text_label.h"
-#include "chart/background_settings.h"
 #include "chart/background.h"
+#include "chart/background_settings.h"
 #include "chart/geometry.h"
 #include "chart/item_renderer.h"
 #include "chart/joint_layers.h"
@@ -477,6 +477,7 @@ class TCustomIxgraph : public TCustomControl {
   void WalkList(TCanvas& Canvas, const TIxItemContainer& List, const TLongTextArray& Texts, bool IsAnnotation,
                 int Walk, bool BlackWhite, int32_t X0, int32_t Y0);
   void DrawChartGrid(TCanvas& Canvas, int32_t X0, int32_t Y0);
+  void DrawCaption(TCanvas& Canvas);
   TItemRenderer renderer_;
   TBackgroundPainter background_;
   bool inDataPass_ = false;
