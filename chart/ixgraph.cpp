@@ -28,6 +28,20 @@ void TCustomIxgraph::CreateWnd() {
   Invalidate();
 }
 
+void TCustomIxgraph::PaintForPicture() {
+  // A chart made in code paints nothing until it has a window; a picture
+  // asked for explicitly is painted anyway, and the suppression stays.
+  const bool saved = paintSuppressed_;
+  paintSuppressed_ = false;
+  try {
+    TCustomControl::PaintForPicture();
+  } catch (...) {
+    paintSuppressed_ = saved;
+    throw;
+  }
+  paintSuppressed_ = saved;
+}
+
 void TCustomIxgraph::SetPaintSuppressed(bool value) {
   if (value == paintSuppressed_) return;
   paintSuppressed_ = value;

@@ -22,11 +22,11 @@
 #include "base/crosshair.h"
 #include "base/text_label.h"
 #include "chart/background_settings.h"
+#include "chart/data_sharing.h"
 #include "chart/geometry.h"
 #include "chart/joint_layers.h"
 #include "chart/layers.h"
 #include "chart/scale_settings.h"
-#include "chart/data_sharing.h"
 #include "platform/raster/bitmap.h"
 #include "platform/model/controls.h"
 #include "platform/exception.h"
@@ -340,6 +340,7 @@ class TCustomIxgraph : public TCustomControl {
 
  protected:
   void Paint() override;
+  void PaintForPicture() override;
   void CreateWnd() override;
   void Loaded() override;
  public:

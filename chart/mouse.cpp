@@ -98,8 +98,8 @@ void TChartMouse::Reset() {
 
 void TChartMouse::CancelBoxPick() { port_.DrawXor(BoxCancel(box_)); }
 
-TRangeSnapshot TChartMouse::Snapshot() const {
-  TRangeSnapshot s{};
+TZoomState TChartMouse::Snapshot() const {
+  TZoomState s{};
   for (int32_t i = 1; i <= kLayers; ++i) {
     const TAxisRanges r = port_.LayerRanges(i);
     s[static_cast<size_t>(i - 1)] = {r.XLow, r.XHigh, r.YLow, r.YHigh};
@@ -458,10 +458,10 @@ bool TChartMouse::Wheel(int32_t delta, int32_t x, int32_t y) {
   return true;
 }
 
-void TChartMouse::Restore(const TRangeSnapshot& snapshot) {
+void TChartMouse::Restore(const TZoomState& snapshot) {
   TPaintHold hold(port_);
   for (int32_t i = 1; i <= kLayers; ++i) {
-    const TLayerRect& r = snapshot[static_cast<size_t>(i - 1)];
+    const TZoomLayerRange& r = snapshot[static_cast<size_t>(i - 1)];
     port_.SetLayerRanges(i, {r.XLow, r.YLow, r.XHigh, r.YHigh}, false);
   }
   hold.Restore();
@@ -469,16 +469,16 @@ void TChartMouse::Restore(const TRangeSnapshot& snapshot) {
 }
 
 bool TChartMouse::UndoZoom() {
-  const TRangeSnapshot now = Snapshot();
-  const std::optional<TRangeSnapshot> s = history_.Undo(now);
+  const TZoomState now = Snapshot();
+  const std::optional<TZoomState> s = history_.Undo(now);
   if (!s) return false;
   Restore(*s);
   return !(Snapshot() == now);
 }
 
 bool TChartMouse::RedoZoom() {
-  const TRangeSnapshot now = Snapshot();
-  const std::optional<TRangeSnapshot> s = history_.Redo();
+  const TZoomState now = Snapshot();
+  const std::optional<TZoomState> s = history_.Redo();
   if (!s) return false;
   Restore(*s);
   return !(Snapshot() == now);

@@ -164,8 +164,8 @@ class TChartMouse {
   int32_t ScaleHit(int32_t x, int32_t y) const;
 
  private:
-  TRangeSnapshot Snapshot() const;
-  void Restore(const TRangeSnapshot& s);
+  TZoomState Snapshot() const;
+  void Restore(const TZoomState& s);
   void RecordDragStart(int32_t x, int32_t y);
   void ScaleDragStep(int32_t x, int32_t y);
   void PanOrZoomStep(const TMouseSettings& s, TShiftState shift, int32_t x, int32_t y);

@@ -2,9 +2,9 @@
 
 namespace zelk {
 
-void TZoomHistory::BeginAction(const TRangeSnapshot& current) { Record(current); }
+void TZoomHistory::BeginAction(const TZoomState& current) { Record(current); }
 
-void TZoomHistory::Record(const TRangeSnapshot& state) {
+void TZoomHistory::Record(const TZoomState& state) {
   if (count_ > 0 && At(pos_) == state) return;
   count_ = pos_ + 1;  // what could have been redone is gone
   if (count_ == kEntries) {
@@ -16,18 +16,18 @@ void TZoomHistory::Record(const TRangeSnapshot& state) {
   pos_ = count_ - 1;
 }
 
-bool TZoomHistory::CanUndo(const TRangeSnapshot& current) const {
+bool TZoomHistory::CanUndo(const TZoomState& current) const {
   return count_ > 0 && (!(At(pos_) == current) || pos_ > 0);
 }
 
-std::optional<TRangeSnapshot> TZoomHistory::Undo(const TRangeSnapshot& current) {
+std::optional<TZoomState> TZoomHistory::Undo(const TZoomState& current) {
   if (count_ == 0) return std::nullopt;
   if (!(At(pos_) == current)) return At(pos_);
   if (pos_ == 0) return std::nullopt;
   return At(--pos_);
 }
 
-std::optional<TRangeSnapshot> TZoomHistory::Redo() {
+std::optional<TZoomState> TZoomHistory::Redo() {
   if (!CanRedo()) return std::nullopt;
   return At(++pos_);
 }

@@ -12,11 +12,11 @@
 
 namespace zelk {
 
-struct TLayerRect {
+struct TZoomLayerRange {
   double XLow = 0, XHigh = 0, YLow = 0, YHigh = 0;
-  bool operator==(const TLayerRect&) const = default;
+  bool operator==(const TZoomLayerRange&) const = default;
 };
-using TRangeSnapshot = std::array<TLayerRect, 16>;
+using TZoomState = std::array<TZoomLayerRange, 16>;
 
 class TZoomHistory {
  public:
@@ -25,25 +25,25 @@ class TZoomHistory {
   // Before a user action: makes `current` the state an undo returns to. If
   // code changed the ranges since the last entry, that state is recorded
   // first, so the user's undo never skips it.
-  void BeginAction(const TRangeSnapshot& current);
+  void BeginAction(const TZoomState& current);
   // After a user action: records the new state; a state equal to the last
   // entry (a bare click, a refused zoom) is not recorded again.
-  void Record(const TRangeSnapshot& state);
+  void Record(const TZoomState& state);
 
   // The state to restore, or nothing. A range set by code after the last
   // entry is undone first: the last entry itself is returned.
-  std::optional<TRangeSnapshot> Undo(const TRangeSnapshot& current);
-  std::optional<TRangeSnapshot> Redo();
-  bool CanUndo(const TRangeSnapshot& current) const;
+  std::optional<TZoomState> Undo(const TZoomState& current);
+  std::optional<TZoomState> Redo();
+  bool CanUndo(const TZoomState& current) const;
   bool CanRedo() const { return pos_ + 1 < count_; }
   void Clear() { count_ = 0; pos_ = -1; first_ = 0; }
   int Count() const { return count_; }
 
  private:
-  const TRangeSnapshot& At(int i) const { return ring_[static_cast<size_t>((first_ + i) % kEntries)]; }
-  TRangeSnapshot& At(int i) { return ring_[static_cast<size_t>((first_ + i) % kEntries)]; }
+  const TZoomState& At(int i) const { return ring_[static_cast<size_t>((first_ + i) % kEntries)]; }
+  TZoomState& At(int i) { return ring_[static_cast<size_t>((first_ + i) % kEntries)]; }
 
-  std::array<TRangeSnapshot, kEntries> ring_{};
+  std::array<TZoomState, kEntries> ring_{};
   int first_ = 0;  // ring index of the oldest entry
   int count_ = 0;  // entries held
   int pos_ = -1;   // entry of the state shown, 0..count_-1

@@ -72,7 +72,7 @@ void TScale::SetRange(double Low, double High) {
 }
 
 void TScale::SetLogarithmic(bool v) {
-  if (v && !creating_ &&
+  if (v && !Creating() &&
       !(rangeLow_ >= kLogFloor && rangeHigh_ >= kLogFloor && labelType_ != ftDateTime))
     return;
   logarithmic_ = v;
@@ -311,6 +311,20 @@ void TScale::ForceRepaint() {
   const bool saved = paintSuspended_;
   paintSuspended_ = false;
   RedrawScale();
+  paintSuspended_ = saved;
+}
+
+void TScale::PaintForPicture() {
+  // A scale made in code is suspended until it has a window; a picture asked
+  // for explicitly is painted anyway, and the suspension stays as it was.
+  const bool saved = paintSuspended_;
+  paintSuspended_ = false;
+  try {
+    TCustomControl::PaintForPicture();
+  } catch (...) {
+    paintSuspended_ = saved;
+    throw;
+  }
   paintSuspended_ = saved;
 }
 

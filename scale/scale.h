@@ -128,7 +128,9 @@ class TScale : public TCustomControl {
   TColor FrameDarkColor() const { return frameDarkColor_; }
   TColor FrameShadowColor() const { return frameShadowColor_; }
   TColor FrameHighlightColor() const { return frameHighlightColor_; }
-  bool Creating() const { return creating_; }
+  // Set by SetDefaults, and honoured only while a form is being read: a
+  // scale made in code never runs Loaded and gets the same checks at once.
+  bool Creating() const { return creating_ && ComponentState().Contains(csLoading); }
   bool Embedded() const { return embedded_; }
   bool PaintSuspended() const { return paintSuspended_; }
   TCanvas* TargetCanvas() const { return targetCanvas_; }
@@ -180,6 +182,7 @@ class TScale : public TCustomControl {
   // Leaves out the framework's background fill when the paint covers the
   // whole surface anyway.
   void PaintWindow() override;
+  void PaintForPicture() override;
   void DblClick() override;
   // Pan and zoom with the left button (MouseAction); the drag starts at the
   // first move inside the scale's active area and ends with the release.

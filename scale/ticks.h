@@ -57,7 +57,7 @@ struct TTickSummary {
   TDateTimeResolution Resolution = dtrNone;  // date-time scales
   TTickMessage Message = tmNone;
   double MessagePos = 0;    // world position the message is centred on
-  bool Truncated = false;   // a pass stopped at kMaxTicksPerPass
+  bool Truncated = false;   // a pass stopped early: kMaxTicksPerPass, or positions no longer advancing
   int32_t Count = 0;        // marks delivered
 };
 

@@ -5,8 +5,8 @@
 namespace zelk {
 namespace {
 
-TRangeSnapshot State(double x) {
-  TRangeSnapshot s{};
+TZoomState State(double x) {
+  TZoomState s{};
   for (auto& l : s) l = {x, x + 100, 0, 100};
   return s;
 }
@@ -47,7 +47,7 @@ TEST(ZoomHistory, FifteenUndosAfterTwentyActions) {
     h.Record(State(i + 1));
   }
   EXPECT_EQ(h.Count(), 16);
-  TRangeSnapshot now = State(20);
+  TZoomState now = State(20);
   int undos = 0;
   while (auto s = h.Undo(now)) {
     now = *s;
