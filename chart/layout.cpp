@@ -67,6 +67,9 @@ void TCustomIxgraph::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int3
   paintSuppressed_ = true;
   try {
     TCustomControl::SetBounds(ALeft, ATop, w, h);
+    // The chart area follows every size (a Qt layout resizes the chart
+    // long after it was made).
+    SizeChartArea();
     CopySettingsToScales();
     CalcScaleFactors();
   } catch (...) {
