@@ -16,6 +16,7 @@
 #include "platform/model/forms.h"
 #include "platform/model/scrollbar.h"
 #include "platform/qt/qt_host.h"
+#include "chart/ixgraph.h"
 #include "scale/scale.h"
 
 namespace zelk {
@@ -95,6 +96,24 @@ TEST_F(ControlViewTest, FollowsEverySizeItsLayoutGivesIt) {
       for (int x = 0; x < shown.width(); ++x)
         if (QColor(shown.pixel(x, y)) != QColor(0, 255, 0)) ++wrong;
     EXPECT_EQ(wrong, 0) << "pixels the control did not paint";
+  }
+}
+
+TEST_F(ControlViewTest, AChartLaysItselfOutForEverySize) {
+  window_ = std::make_unique<QWidget>();
+  auto* layout = new QVBoxLayout(window_.get());
+  auto* view = new qt::TView<TIxgraph>(window_.get());
+  layout->addWidget(view);
+  TIxgraph& chart = view->Control();
+  for (const QSize size : {QSize(300, 250), QSize(700, 500)}) {
+    window_->resize(size);
+    window_->show();
+    QApplication::processEvents();
+    const TSize32 area = chart.Geometry().ChartAreaBitmap();
+    EXPECT_EQ(chart.Width(), view->width());
+    EXPECT_EQ(chart.ChartAreaBitmap().Width(), area.Width);
+    EXPECT_EQ(chart.ChartAreaBitmap().Height(), area.Height);
+    EXPECT_GT(area.Width, view->width() - chart.MarginLeft() - chart.MarginRight() - 4);
   }
 }
 
