@@ -113,6 +113,32 @@ void BM_ReadFormDescription(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFormDescription)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Many small components: the cost of inserting one must not grow with the
+// number the owner already holds.
+std::string ManyComponentsText(int components) {
+  std::string s = "object BenchForm: TBenchForm\n";
+  for (int n = 0; n < components; ++n) {
+    const std::string k = std::to_string(n);
+    s += "  object Item" + k + ": TBenchItem\n    Tag = " + k + "\n  end\n";
+  }
+  s += "end\n";
+  return s;
+}
+
+void BM_ReadManyComponents(benchmark::State& state) {
+  RegisterBenchClasses();
+  const std::string text = ManyComponentsText(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::unique_ptr<TComponent> form = ReadComponentFromText(text);
+    benchmark::DoNotOptimize(form.get());
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadManyComponents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_WriteFormDescription(benchmark::State& state) {
   RegisterBenchClasses();
   std::unique_ptr<TComponent> form = ReadComponentFromText(BenchText(static_cast<int>(state.range(0))));

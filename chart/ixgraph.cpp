@@ -8,8 +8,8 @@ namespace zelk {
 
 TCustomIxgraph::TCustomIxgraph(TComponent* AOwner)
     : TCustomControl(AOwner),
-      ownData_(std::make_unique<TIxItemContainer>()),
-      data_(ownData_.get()) {
+      sharing_(*this, [this] { RepaintIfAuto(); }),
+      aliveToken_(std::make_shared<TCustomIxgraph*>(this)) {
   // Nothing paints until the window exists: a half-built chart has no
   // sensible picture, and a form being read sets dozens of properties.
   paintSuppressed_ = true;
@@ -19,15 +19,39 @@ TCustomIxgraph::TCustomIxgraph(TComponent* AOwner)
   SetBounds(Left(), Top(), 280, 200);
   textFont_.Assign(Font());
   chartArea_.SetPixelFormat(pf32bit);
+  CreateLayers();
+  SetStandardLayout(ixl_X1Bottom_Y1Left);
   SizeChartArea();
+  CopySettingsToScales();
+  CalcScaleFactors();
+  history_.Clear();
+  PushRangeHistory();
 }
 
-TCustomIxgraph::~TCustomIxgraph() { Destroying(); }
+TCustomIxgraph::~TCustomIxgraph() {
+  // Handlers held by parts or copied elsewhere find the chart gone.
+  aliveToken_.reset();
+  Destroying();
+}
 
 void TCustomIxgraph::CreateWnd() {
   TCustomControl::CreateWnd();
   paintSuppressed_ = false;
   Invalidate();
+}
+
+void TCustomIxgraph::PaintForPicture() {
+  // A chart made in code paints nothing until it has a window; a picture
+  // asked for explicitly is painted anyway, and the suppression stays.
+  const bool saved = paintSuppressed_;
+  paintSuppressed_ = false;
+  try {
+    TCustomControl::PaintForPicture();
+  } catch (...) {
+    paintSuppressed_ = saved;
+    throw;
+  }
+  paintSuppressed_ = saved;
 }
 
 void TCustomIxgraph::SetPaintSuppressed(bool value) {
@@ -44,7 +68,7 @@ void TCustomIxgraph::RepaintIfAuto() {
 // --- Display lists ---------------------------------------------------------
 
 void TCustomIxgraph::AddMark(double x, double y, uint8_t MarkType) {
-  TIxItemContainer& list = annotationMode_ ? annotations_ : *data_;
+  TIxItemContainer& list = annotationMode_ ? annotations_ : DataList();
   TixChartItem& item = list.Append(allocSize_);
   item.Kind = ckMark;
   item.Layer = activeLayer_;
@@ -58,20 +82,29 @@ void TCustomIxgraph::AddMark(double x, double y, uint8_t MarkType) {
   item.PosMode = pmWorld;
 }
 
+int32_t TCustomIxgraph::AddItem(const TixChartItem& item) {
+  TIxItemContainer& list = annotationMode_ ? annotations_ : DataList();
+  list.Append(allocSize_) = item;
+  return list.Count() - 1;
+}
+
 void TCustomIxgraph::ClearItems() {
   SizeChartArea();
   DrawBackground(chartArea_.Canvas(), Rect(0, 0, chartArea_.Width(), chartArea_.Height()));
-  data_->Clear();
+  DataList().Clear();
 }
 
 void TCustomIxgraph::ShowItems() {
-  if (!Visible()) return;
-  if (!autoRedraw_) {
-    Repaint();
-    return;
+  if (Visible()) {
+    if (!autoRedraw_) {
+      Repaint();
+    } else {
+      RenderChartArea();
+      Canvas().Draw(marginLeft_, marginTop_, chartArea_);
+    }
   }
-  RenderChartArea();
-  Canvas().Draw(marginLeft_, marginTop_, chartArea_);
+  // The other charts of the group show the same list.
+  sharing_.RepaintOtherMembers();
 }
 
 // --- Drawing state ------------------------------------------------------------
@@ -116,25 +149,10 @@ void TCustomIxgraph::SetLayerVisible(int32_t layer, bool v) {
 // --- Margins and chart area ---------------------------------------------------
 
 void TCustomIxgraph::SizeChartArea() {
-  const int32_t w = Width() - marginLeft_ - marginRight_ - shadowWidth_ + 1;
-  const int32_t h = Height() - marginTop_ - marginBottom_ - shadowWidth_ + 1;
-  chartArea_.SetSize(std::max(w, 0), std::max(h, 0));
-}
-
-void TCustomIxgraph::SetMarginLeft(int32_t v) { marginLeft_ = v; SizeChartArea(); RepaintIfAuto(); }
-void TCustomIxgraph::SetMarginRight(int32_t v) { marginRight_ = v; SizeChartArea(); RepaintIfAuto(); }
-void TCustomIxgraph::SetMarginTop(int32_t v) { marginTop_ = v; SizeChartArea(); RepaintIfAuto(); }
-void TCustomIxgraph::SetMarginBottom(int32_t v) { marginBottom_ = v; SizeChartArea(); RepaintIfAuto(); }
-
-void TCustomIxgraph::SetShadowWidth(int32_t v) {
-  shadowWidth_ = std::clamp(v, 0, 32);
-  SizeChartArea();
-  RepaintIfAuto();
-}
-
-void TCustomIxgraph::BoundsChanged(bool resized, int32_t oldClientWidth, int32_t oldClientHeight) {
-  TCustomControl::BoundsChanged(resized, oldClientWidth, oldClientHeight);
-  if (resized) SizeChartArea();
+  // While a form is read the size settles only once, after loading.
+  if (ComponentState().Contains(csLoading)) return;
+  const TSize32 s = Geometry().ChartAreaBitmap();
+  if (chartArea_.Width() != s.Width || chartArea_.Height() != s.Height) chartArea_.SetSize(s.Width, s.Height);
 }
 
 // --- Painting -----------------------------------------------------------------
@@ -151,7 +169,8 @@ void TCustomIxgraph::RenderChartArea() {
 
 void TCustomIxgraph::Paint() {
   if (paintSuppressed_) return;
-  controlBitmap_.SetSize(Width(), Height());
+  const TSize32 cs = Geometry().ControlBitmap();
+  controlBitmap_.SetSize(cs.Width, cs.Height);
   TCanvas& c = controlBitmap_.Canvas();
   c.Brush().SetStyle(bsSolid);
   c.Brush().SetColor(windColor_);

@@ -10,13 +10,20 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "base/enums.h"
 #include "base/errors.h"
 #include "base/events.h"
 #include "chart/chart_enums.h"
 #include "chart/chart_item.h"
+#include "chart/data_sharing.h"
+#include "chart/geometry.h"
+#include "chart/joint_layers.h"
+#include "chart/layers.h"
+#include "chart/scale_settings.h"
 #include "platform/raster/bitmap.h"
 #include "platform/model/controls.h"
 #include "platform/exception.h"
@@ -26,7 +33,7 @@ namespace zelk {
 class TCustomIxgraph : public TCustomControl {
  public:
   ZELK_DECLARE_CLASS(TCustomIxgraph)
-  static constexpr int kLayerCount = 16;
+  static constexpr int kLayerCount = zelk::kLayerCount;
   static constexpr int kClassCount = 256;
 
   explicit TCustomIxgraph(TComponent* AOwner = nullptr);
@@ -42,10 +49,74 @@ class TCustomIxgraph : public TCustomControl {
   // Renders the lists into the chart area and shows the result.
   void ShowItems();
 
-  const TIxItemContainer& DataItems() const { return *data_; }
+  // Appends a ready record to the list AddMark would choose; returns its index.
+  int32_t AddItem(const TixChartItem& item);
+
+  // --- Typed adders (chart/item_adders.cpp) ---------------------------------
+  // One per item kind, named after it. Each copies the drawing state in force
+  // (DataColor, PenStyle, LineWidth, ClassDefault, ActiveLayer and, for kinds
+  // that fill, FillColor), appends to the list AddMark would choose and
+  // returns the new item's index in that list. A PosMode the kind does not
+  // read, unequal spans or a long text without a free LongTexts slot raise
+  // EZelkIxgraphError and add nothing. NaN coordinates are stored as given.
+  int32_t AddMark(double x, double y, uint8_t MarkType, TItemPosMode Mode);
+  int32_t AddLine(double x1, double y1, double x2, double y2, TItemPosMode Mode = pmWorld);
+  int32_t AddLineTo(double x, double y, TItemPosMode Mode = pmWorld);
+  int32_t AddRect(double x1, double y1, double x2, double y2, bool Hollow = false,
+                  TItemPosMode Mode = pmWorld);
+  int32_t AddFramedRect(double x1, double y1, double x2, double y2, TFrameStyle Style,
+                        TColor DarkColor, TColor LightColor, TItemPosMode Mode = pmWorld);
+  // AngleDeg: direction of the depth in degrees; Depth in pixels.
+  int32_t Add3DBar(double x1, double y1, double x2, double y2, int32_t AngleDeg, int32_t Depth);
+  // FontSize in points; the background follows TextBkStyle, the alignment
+  // TextAlignment.
+  int32_t AddText(double x, double y, std::string_view Text, int32_t FontSize,
+                  TItemPosMode Mode = pmWorld);
+  int32_t AddMoveTo(double x, double y, TItemPosMode Mode = pmWorld);
+  int32_t AddEllipse(double cx, double cy, double HalfX, double HalfY, bool Hollow = false);
+  int32_t AddMoveRel(double dx, double dy);
+  int32_t AddLineRel(double dx, double dy);
+  // HeadLength in pixels; 0 or less draws no head.
+  int32_t AddArrow(double x1, double y1, double x2, double y2, int32_t HeadLength,
+                   bool Hollow = false, TItemPosMode Mode = pmWorld);
+  int32_t AddDoubleArrow(double x1, double y1, double x2, double y2, int32_t HeadLength,
+                         bool Hollow = false, TItemPosMode Mode = pmWorld);
+  // Text at world (x, y) moved by (dx, dy) pixels.
+  int32_t AddTextOffset(double x, double y, double dx, double dy, std::string_view Text,
+                        int32_t FontSize);
+  int32_t AddPixelBox(double x, double y, int32_t HalfWidth, int32_t HalfHeight,
+                      bool Hollow = false);
+  // Reaches Below under and Above over the point (absolute values).
+  int32_t AddErrorBar(double x, double y, double Below, double Above, bool Horizontal,
+                      uint8_t MarkType);
+  int32_t AddShiftedLine(double x1, double y1, double x2, double y2, int32_t dx, int32_t dy);
+  // Angles in radians, stored in units of 1e-8 radian (within about +-21).
+  int32_t AddArc(double cx, double cy, double HalfX, double HalfY, double StartAngle,
+                 double EndAngle);
+  int32_t AddPixelLine(double x, double y, double dx, double dy);
+  int32_t AddVertLine(double x, TItemPosMode Mode = pmWorld);
+  int32_t AddHorizLine(double y, TItemPosMode Mode = pmWorld);
+  int32_t AddCross(double x, double y, double HalfX, double HalfY, TItemPosMode Mode = pmWorld);
+  // One mark per pair; returns the index of the first (-1 for empty spans).
+  int32_t AddMarks(std::span<const double> xs, std::span<const double> ys, uint8_t MarkType,
+                   TItemPosMode Mode = pmWorld);
+  // A move to the first point and lines to the others; index of the move.
+  int32_t AddPolyline(std::span<const double> xs, std::span<const double> ys,
+                      TItemPosMode Mode = pmWorld);
+  // Empties the annotation list and its long texts.
+  void ClearAnnotations();
+
+  const TIxItemContainer& DataItems() const { return sharing_.Data().Items; }
   const TIxItemContainer& AnnotationItems() const { return annotations_; }
-  TLongTextArray& DataLongTexts() { return dataTexts_; }
+  TLongTextArray& DataLongTexts() { return sharing_.Data().LongTexts; }
   TLongTextArray& AnnotationLongTexts() { return annotationTexts_; }
+
+  // --- Data sharing (chart/data_sharing.h) --------------------------------
+  // The chart whose data list this one shows, or nullptr (published).
+  TCustomIxgraph* UseDataOf() const { return sharing_.Master(); }
+  void SetUseDataOf(TCustomIxgraph* chart) { sharing_.SetUseDataOf(chart); }
+  TDataSharing& DataSharing() { return sharing_; }
+  const TDataSharing& DataSharing() const { return sharing_; }
 
   // --- Drawing state copied into new items --------------------------------
   TColor DataColor() const { return dataColor_; }
@@ -89,6 +160,8 @@ class TCustomIxgraph : public TCustomControl {
   int32_t MarginRight() const { return marginRight_; }
   int32_t MarginTop() const { return marginTop_; }
   int32_t MarginBottom() const { return marginBottom_; }
+  // Clamped into 0..32768; the world ranges stay and spread over the new
+  // chart area (chart/layout.cpp).
   void SetMarginLeft(int32_t v);
   void SetMarginRight(int32_t v);
   void SetMarginTop(int32_t v);
@@ -122,6 +195,67 @@ class TCustomIxgraph : public TCustomControl {
   bool LayerVisible(int32_t layer) const;
   void SetLayerVisible(int32_t layer, bool v);
 
+  // --- Layers, transforms and axis settings (chart/transforms.cpp) ------------
+  // Where the chart area, its bitmap and the internal scales are.
+  TChartGeometry Geometry() const;
+  // World to control pixels on a layer (outside 1..16: the nearest).
+  void WorldToPixel(int32_t Layer, double X, double Y, int32_t& PX, int32_t& PY) const;
+  // n points at once, equal to n per-point calls; strides in bytes, so the
+  // X and Y fields of an array of structs can be passed directly.
+  void WorldToPixels(int32_t Layer, TStrided<const double> X, TStrided<const double> Y, size_t n,
+                     TStrided<int32_t> PX, TStrided<int32_t> PY) const;
+  // Control pixels to world; NaN on an axis without chart area.
+  void PixelToWorld(int32_t Layer, int32_t PX, int32_t PY, double& X, double& Y) const;
+  // The transforms of a layer (outside 1..16: the nearest).
+  const TLayerMaps& LayerMaps(int32_t Layer) const;
+  // Recomputes every layer's transform from its settings and the geometry.
+  // Raises EZelkIxgraphError for a logarithmic axis with an end <= 0.
+  virtual void CalcScaleFactors();
+  // Changes one layer's ranges under the minimum-span, logarithmic and
+  // (with ApplyLimits) pan/zoom rules; copies them into the layer's scales
+  // and recomputes the transforms. Does not repaint.
+  void SetLayerRange(int32_t Layer, Extended XLow, Extended YLow, Extended XHigh, Extended YHigh,
+                     bool PushHistory, bool ApplyLimits);
+  // Records every layer's current ranges in the range history.
+  void PushRangeHistory();
+  const TRangeHistory& RangeHistory() const { return history_; }
+  // Groups the history pushes of one user action into one entry.
+  TRangeHistoryGroup GroupRangeHistory() { return TRangeHistoryGroup(history_); }
+  const TPanZoomLimits& PanZoomLimits() const { return limits_; }
+  // Non-finite values are ignored; each axis's limits are put in order.
+  void SetPanZoomLimits(Extended XMin, Extended YMin, Extended XMax, Extended YMax);
+  // Settings of a layer's axes (outside 1..16: layer 1).
+  TScalePropsHoriz& ScalePropsX(int32_t Layer);
+  TScalePropsVert& ScalePropsY(int32_t Layer);
+  const TScalePropsHoriz& ScalePropsX(int32_t Layer) const;
+  const TScalePropsVert& ScalePropsY(int32_t Layer) const;
+  // The internal scales drawing a layer's axes (outside 1..16: layer 1).
+  TScale& ScaleX(int32_t Layer);
+  TScale& ScaleY(int32_t Layer);
+  // Copies every settings object into its scale and re-applies every
+  // layer's ranges (joined layers follow their controllers), then repaints.
+  void SyncScales();
+  // The published Scale1X..Scale4Y; writing copies into the own object.
+  template <int32_t L> TScalePropsHoriz& ScaleNX() { return ScalePropsX(L); }
+  template <int32_t L> TScalePropsVert& ScaleNY() { return ScalePropsY(L); }
+  template <int32_t L> void SetScaleNX(const TScalePropsHoriz& v) { AssignScaleProps(ScalePropsX(L), v); }
+  template <int32_t L> void SetScaleNY(const TScalePropsVert& v) { AssignScaleProps(ScalePropsY(L), v); }
+  // Changes a layer's ranges and moves the layers joined to it along; a
+  // joined axis of Layer itself keeps its controller's range. Pushes of the
+  // call land in one history entry. Repaints once when painting is allowed.
+  void SetJointRange(int32_t Layer, Extended XLow, Extended YLow, Extended XHigh, Extended YHigh,
+                     bool PushHistory, bool ApplyLimits);
+  TJointLayers& JointLayers() { return *joint_; }
+  const TJointLayers& JointLayers() const { return *joint_; }
+  // Copies the given object's 32 entries and resynchronises.
+  void SetJointLayers(const TJointLayers& v);
+  // The layout applied last; applying one sets margins, caption placement
+  // and the first four pairs of axes (chart/layout.cpp).
+  TixLayout StandardLayout() const { return standardLayout_; }
+  void SetStandardLayout(TixLayout v);
+  TMouseActMode MouseAction() const { return mouseAction_; }
+  void SetMouseAction(TMouseActMode v) { mouseAction_ = v; }
+
   // --- Painting -----------------------------------------------------------------
   bool PaintSuppressed() const { return paintSuppressed_; }
   // Restoring the allowed state repaints once.
@@ -133,11 +267,20 @@ class TCustomIxgraph : public TCustomControl {
   TRenderEvent OnScalesRendered;
   TRenderEvent OnBeforeRenderData;
   TRenderEvent OnDataRendered;
+  // Passed on from every internal scale.
+  TScaleTickDrawnEvent OnScaleTickDrawn;
+  TBeforeTickLabelEvent OnBeforeTickLabel;
 
  protected:
   void Paint() override;
+  void PaintForPicture() override;
   void CreateWnd() override;
-  void BoundsChanged(bool resized, int32_t oldClientWidth, int32_t oldClientHeight) override;
+  void Loaded() override;
+ public:
+  // Keeps the control large enough for a chart area, then places the
+  // internal scales and recomputes the transforms. Fails without change.
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+ protected:
 
   // Repaints when AutoRedraw is on or the chart is being designed.
   void RepaintIfAuto();
@@ -145,12 +288,28 @@ class TCustomIxgraph : public TCustomControl {
   void SizeChartArea();
   // Renders the chart area (background, then the lists) into its bitmap.
   void RenderChartArea();
+  // Copies one layer's (or every layer's) settings into its scales.
+  void CopySettingsToScales(int32_t Layer);
+  void CopySettingsToScales();
+  // Runs SyncScales once at the end of a bulk change instead of per setter.
+  class TSyncDeferral;
+  void AssignScaleProps(TScaleProps& Own, const TScaleProps& Source);
+  // After a change of margins or shadow: bitmap, scales, transforms, repaint.
+  void LayoutChanged();
 
  private:
-  std::unique_ptr<TIxItemContainer> ownData_;
-  TIxItemContainer* data_;  // the data list this chart shows
+  // Item adders: the list AddMark would choose, and a record carrying the
+  // drawing state (chart/item_adders.cpp).
+  TIxItemContainer& DataList() { return sharing_.Data().Items; }
+  TIxItemContainer& TargetList();
+  TLongTextArray& TargetLongTexts();
+  TixChartItem NewItem(TChartItemKind kind) const;
+  int32_t StoreText(TixChartItem& item, std::string_view text, const char* operation);
+
+ private:
+  TDataSharing sharing_;  // the data list this chart shows, and its group
   TIxItemContainer annotations_;
-  TLongTextArray dataTexts_, annotationTexts_;
+  TLongTextArray annotationTexts_;
 
   TColor dataColor_ = clBlack;
   TPenStyle penStyle_ = psSolid;
@@ -183,9 +342,43 @@ class TCustomIxgraph : public TCustomControl {
   std::bitset<kClassCount> showDataClass_, showAnnotClass_;
   std::bitset<kLayerCount> layerVisible_;
 
+  // Layers: settings (the authority for ranges), internal scales, transforms.
+  void CreateLayers();
+  std::array<std::unique_ptr<TScalePropsHoriz>, kLayerCount> propsX_;
+  std::array<std::unique_ptr<TScalePropsVert>, kLayerCount> propsY_;
+  std::array<std::unique_ptr<TScale>, kLayerCount> scalesX_;
+  std::array<std::unique_ptr<TScale>, kLayerCount> scalesY_;
+  std::array<TLayerMaps, kLayerCount> maps_;
+  std::unique_ptr<TJointLayers> joint_;
+  TixLayout standardLayout_ = ixl_X1Bottom_Y1Left;
+  TRangeHistory history_;
+  TPanZoomLimits limits_;
+  TMouseActMode mouseAction_ = maNone;
+  int32_t syncDeferred_ = 0;
+  bool syncPending_ = false;
+  bool layersReady_ = false;
+  // Handlers the chart gives its parts reach it only while this lives.
+  std::shared_ptr<TCustomIxgraph*> aliveToken_;
+
   bool paintSuppressed_ = true;
   TBitmap chartArea_;
   TBitmap controlBitmap_;
+};
+
+// Defers SyncScales to the end of a bulk change: the scales resynchronise
+// once, with the same end state as after every single change.
+class TCustomIxgraph::TSyncDeferral {
+ public:
+  explicit TSyncDeferral(TCustomIxgraph& c) : chart_(c) { ++chart_.syncDeferred_; }
+  ~TSyncDeferral() noexcept(false) {
+    if (--chart_.syncDeferred_ == 0 && chart_.syncPending_) {
+      chart_.syncPending_ = false;
+      chart_.SyncScales();
+    }
+  }
+
+ private:
+  TCustomIxgraph& chart_;
 };
 
 // The chart with its properties published.

@@ -12,9 +12,6 @@ namespace zelk {
 
 namespace {
 
-constexpr Extended kMaxPixel = 2147483647.0L;
-constexpr double kLogFloor = 1e-100;
-
 // The value one above v, for the "never empty" rule. Far out, where v + 1
 // rounds back to v, the next representable value serves (and at the very
 // top, the next one below).
@@ -70,7 +67,7 @@ void TScale::SetRange(double Low, double High) {
 }
 
 void TScale::SetLogarithmic(bool v) {
-  const bool refused = v && !creating_ &&
+  const bool refused = v && !Creating() &&
       !(rangeLow_ >= kLogFloor && rangeHigh_ >= kLogFloor && labelType_ != ftDateTime);
   if (refused) return;
   WriteSetting(logarithmic_, v, TOnWrite::Always, [this] { TransformChanged(); });
@@ -213,8 +210,7 @@ void TScale::SetDefaults() {
   targetOffsetY_ = 0;
   logarithmic_ = false;
 
-  scaleFactor_ = 1.0;
-  scaleOffset_ = 0.0;
+  axisMap_ = TAxisMap{};
   rangeHigh_ = 100;
   rangeLow_ = 0;
 
@@ -254,49 +250,30 @@ void TScale::SetDefaults() {
 
 void TScale::UpdateTransform() {
   if (ComponentState().Contains(csLoading) || rangeHigh_ == rangeLow_) return;
-  const Extended low = rangeLow_;
-  const Extended high = rangeHigh_;
-  if (!Vertical()) {
-    const int64_t span = int64_t{Width()} - marginLeft_ - marginRight_ - 1;
-    if (span <= 0) {
-      scaleFactor_ = 0;
-      scaleOffset_ = Width() / 2.0;
-    } else if (!logarithmic_) {
-      scaleFactor_ = ToDouble(span / (high - low));
-      scaleOffset_ = ToDouble(marginLeft_ - scaleFactor_ * low);
-    } else if (low > 0 && high > 0) {
-      scaleFactor_ = ToDouble(span / (std::log(high) - std::log(low)));
-      scaleOffset_ = ToDouble(marginLeft_ - std::log(low) * scaleFactor_);
-    }
+  TAxisSpec spec;
+  spec.Low = rangeLow_;
+  spec.High = rangeHigh_;
+  spec.Logarithmic = logarithmic_;
+  spec.Vertical = Vertical();
+  // Values below the logarithmic floor go to the low edge, or to the far
+  // edge (the control's width, for either orientation) on a reversed scale.
+  spec.BelowLogFloor = rangeHigh_ >= rangeLow_ ? 0 : Width();
+  if (!spec.Vertical) {
+    spec.First = marginLeft_;
+    spec.Last = int64_t{Width()} - marginRight_ - 1;
+    spec.Middle = Width() / 2.0L;
   } else {
     // Pixel rows grow downwards: RangeHigh lands on the top margin.
-    const int64_t span = int64_t{Height()} - marginTop_ - marginBottom_ - 1;
-    if (span <= 0) {
-      scaleFactor_ = 0;
-      scaleOffset_ = Height() / 2.0;
-    } else if (!logarithmic_) {
-      scaleFactor_ = ToDouble(span / (low - high));
-      scaleOffset_ = ToDouble(marginTop_ - scaleFactor_ * high);
-    } else if (low > 0 && high > 0) {
-      scaleFactor_ = ToDouble(span / (std::log(low) - std::log(high)));
-      scaleOffset_ = ToDouble(marginTop_ - std::log(high) * scaleFactor_);
-    }
+    spec.First = marginTop_;
+    spec.Last = int64_t{Height()} - marginBottom_ - 1;
+    spec.Middle = Height() / 2.0L;
   }
+  // A refused range (a non-positive end on a logarithmic scale) keeps the
+  // previous transform.
+  TAxisMap::Build(spec, axisMap_);
 }
 
-int32_t TScale::ValueToPixel(double Value) const {
-  Extended p;
-  if (!logarithmic_) {
-    p = static_cast<Extended>(scaleFactor_) * Value + scaleOffset_;
-  } else if (Value > kLogFloor) {
-    p = std::log(static_cast<Extended>(Value)) * scaleFactor_ + scaleOffset_;
-  } else {
-    p = rangeHigh_ >= rangeLow_ ? 0 : Width();
-  }
-  if (std::isnan(p)) return 0;
-  p = std::clamp(p, -kMaxPixel, kMaxPixel);
-  return Round(p);
-}
+int32_t TScale::ValueToPixel(double Value) const { return axisMap_.ToPixel(Value); }
 
 void TScale::SetPaintSuspended(bool Value) {
   if (Value == paintSuspended_) return;
@@ -308,6 +285,20 @@ void TScale::ForceRepaint() {
   const bool saved = paintSuspended_;
   paintSuspended_ = false;
   RedrawScale();
+  paintSuspended_ = saved;
+}
+
+void TScale::PaintForPicture() {
+  // A scale made in code is suspended until it has a window; a picture asked
+  // for explicitly is painted anyway, and the suspension stays as it was.
+  const bool saved = paintSuspended_;
+  paintSuspended_ = false;
+  try {
+    TCustomControl::PaintForPicture();
+  } catch (...) {
+    paintSuspended_ = saved;
+    throw;
+  }
   paintSuspended_ = saved;
 }
 
@@ -419,8 +410,7 @@ void TScale::Assign(const TPersistent& Source) {
   OnScaleTickDrawn = s->OnScaleTickDrawn;
   OnBeforeTickLabel = s->OnBeforeTickLabel;
   logarithmic_ = s->logarithmic_;
-  scaleFactor_ = s->scaleFactor_;
-  scaleOffset_ = s->scaleOffset_;
+  axisMap_ = s->axisMap_;
   rangeHigh_ = s->rangeHigh_;
   rangeLow_ = s->rangeLow_;
   shortTicks_ = s->shortTicks_;

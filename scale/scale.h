@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "base/axis_map.h"
 #include "base/dtlabel.h"
 #include "base/enums.h"
 #include "base/events.h"
@@ -120,12 +121,16 @@ class TScale : public TCustomControl {
   // --- Internal state -------------------------------------------------------
   // Pixels per world unit (per unit of ln on logarithmic scales), and the
   // pixel of world value 0 (of ln = 0).
-  double ScaleFactor() const { return scaleFactor_; }
-  double ScaleOffset() const { return scaleOffset_; }
+  double ScaleFactor() const { return ToDouble(axisMap_.K()); }
+  double ScaleOffset() const { return ToDouble(axisMap_.C()); }
+  // The transform itself, the same kind the chart maps its data with.
+  const TAxisMap& AxisMap() const { return axisMap_; }
   TColor FrameDarkColor() const { return frameDarkColor_; }
   TColor FrameShadowColor() const { return frameShadowColor_; }
   TColor FrameHighlightColor() const { return frameHighlightColor_; }
-  bool Creating() const { return creating_; }
+  // Set by SetDefaults, and honoured only while a form is being read: a
+  // scale made in code never runs Loaded and gets the same checks at once.
+  bool Creating() const { return creating_ && ComponentState().Contains(csLoading); }
   bool Embedded() const { return embedded_; }
   bool PaintSuspended() const { return paintSuspended_; }
   TCanvas* TargetCanvas() const { return targetCanvas_; }
@@ -177,6 +182,7 @@ class TScale : public TCustomControl {
   // Leaves out the framework's background fill when the paint covers the
   // whole surface anyway.
   void PaintWindow() override;
+  void PaintForPicture() override;
   void DblClick() override;
   // Pan and zoom with the left button (MouseAction); the drag starts at the
   // first move inside the scale's active area and ends with the release.
@@ -239,8 +245,7 @@ class TScale : public TCustomControl {
   TFrameStyle frameStyle_ = fsLowered;
   TMouseActMode mouseAction_ = maNone;
 
-  double scaleFactor_ = 1.0;
-  double scaleOffset_ = 0.0;
+  TAxisMap axisMap_;
   TColor frameDarkColor_ = clBlack;
   TColor frameShadowColor_ = 0x808080;
   TColor frameHighlightColor_ = 0xFFFFFF;

@@ -13,6 +13,10 @@ void PrepareCanvas(TScale& scale, TCanvas& canvas) {
     f.SetPixelsPerInch(GetDeviceCaps(ScreenDC(), LOGPIXELSY));
     f.SetSize(scale.Font().Size());
     f.SetPixelsPerInch(GetDeviceCaps(canvas.Handle(), LOGPIXELSY));
+    // Labels, date lines, messages and the caption are placed by their
+    // top-left corner; an alignment another printout left on the shared
+    // printer canvas would move each by its own size.
+    SetTextAlign(canvas.Handle(), TA_LEFT | TA_TOP | TA_NOUPDATECP);
   }
   canvas.Brush().SetStyle(scale.Transparent() ? bsClear : bsSolid);
   scale.TickList().Clear();

@@ -1,5 +1,6 @@
 #include "scale/tick_labels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -55,18 +56,57 @@ void CutTo(std::string& s, size_t n) {
   if (s.size() > n) s.resize(n);
 }
 
+// Decimals printed beyond those a cut label shows. A long double below 1e15
+// that is not itself a short decimal differs from every such decimal by far
+// more than 1e-60, so rounding at the last guard decimal can never carry
+// into a shown digit: the prefix is the one the full text would have.
+constexpr int32_t kGuardDecimals = 60;
+// Significant digits printed for the integer part of a huge fixed-point
+// number, of which a cut label shows only the leading ones.
+constexpr int kHugeDigits = 60;
+
+// The first n characters of NumberText(value, decimals), built without the
+// hundreds of digits a fixed-point 1e308 or 400 decimals would take: tick
+// loops label up to a hundred thousand positions per drawing.
+std::string NumberTextCut(Extended value, int32_t decimals, size_t n) {
+  if (decimals < 0 || !Finite(value)) {
+    std::string text = NumberText(value, decimals);
+    CutTo(text, n);
+    return text;
+  }
+  const Extended magnitude = std::fabs(value);
+  std::string text;
+  if (magnitude < 1e15L) {
+    const int32_t shown = static_cast<int32_t>(std::min<size_t>(n, 64)) + kGuardDecimals;
+    text = NumberText(value, decimals < shown ? decimals : shown);
+  } else {
+    // Sixteen integer digits or more: a label of n < 16 characters is the
+    // sign and the leading digits, which the scientific form also has.
+    const std::string digits = Printf("%.*Le", kHugeDigits, magnitude);
+    if (value < 0) text += '-';
+    for (char c : digits)
+      if (c >= '0' && c <= '9') text += c;
+      else if (c == 'e') break;
+  }
+  CutTo(text, n);
+  return text;
+}
+
 }  // namespace
 
 int32_t EffectiveDecimalsLinear(int32_t DecPlaces, double RangeLow, double RangeHigh) {
   if (DecPlaces != -2 && DecPlaces != -3) return DecPlaces;
   const Extended r = std::fabs(static_cast<Extended>(RangeHigh) - RangeLow);
-  if (r >= 1000000 || r <= 0.0001L) return -1;
+  if (!(r < 1000000 && r > 0.0001L)) return -1;  // also a NaN or infinite width
   if (r >= 100) return 0;
   return 2 - Round(std::log(r) / 2.5L);
 }
 
 int32_t EffectiveDecimalsLog(int32_t DecPlaces, double RangeLow, double RangeHigh) {
   if (DecPlaces != -2) return DecPlaces;
+  // An end at infinity (or NaN) has no decimals to choose; its labels are
+  // asterisks anyway, and the logarithm below would be infinite.
+  if (!Finite(RangeLow) || !Finite(RangeHigh)) return -1;
   const Extended lo = std::fmin(RangeLow, RangeHigh);
   const Extended hi = std::fmax(RangeLow, RangeHigh);
   const Extended r = hi - lo;
@@ -126,9 +166,9 @@ std::string LinearMajorLabel(const TTickParams& p, Extended pos, int32_t decimal
     if (std::fabs(range) > 100000)
       text = decimals == 0 ? "0" : "0.0";
     else
-      text = NumberText(0, decimals);
+      text = NumberTextCut(0, decimals, kLabelCut);
   } else {
-    text = NumberText(pos, decimals);
+    text = NumberTextCut(pos, decimals, kLabelCut);
   }
   CutTo(text, kLabelCut);
   // Decimals 0 asked for explicitly: only integers get labels.
@@ -147,8 +187,7 @@ std::string LogTickLabel(const TTickParams& p, Extended pos, int multiple, int32
   if (decimals == -3)
     text = multiple == 1 ? NumberText(RoundX(Log10(pos)), 0) : std::string();
   else
-    text = NumberText(pos, decimals);
-  CutTo(text, kLabelCut);
+    text = NumberTextCut(pos, decimals, kLabelCut);
   if (p.DecPlaces == -2 && text.find('.') != std::string::npos &&
       text.find_first_of("eE") == std::string::npos) {
     while (!text.empty() && text.back() == '0') text.pop_back();

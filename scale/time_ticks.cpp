@@ -36,6 +36,11 @@ bool TimeOfDayTicks(const TTickParams& p, TTickConsumer& out, TTickSummary& sum)
   int index = 28;
   while (index > 0 && perInterval < kTimeSteps[index].Seconds) --index;
   if (index == 28 || index == 0) return false;
+  // A step below the resolution of the range's position (a millisecond grid
+  // at 1e17 s) would give the same position over and over.
+  const Extended far = std::max(std::fabs(low), std::fabs(high));
+  const Extended shortStep = kTimeSteps[index].Seconds / kTimeSteps[index].ShortIntervals;
+  if (!(ToDouble(far + shortStep) > ToDouble(far))) return false;
 
   sum.Source = tsTimeOfDay;
   out.Begin(tsTimeOfDay, dtrNone);

@@ -60,7 +60,16 @@ std::string TFormLexer::Describe(const TFormToken& t) {
   switch (t.Kind) {
     case ftkEnd: return "end of text";
     case ftkString: return "a string";
-    default: return "'" + std::string(t.Text) + "'";
+    default: {
+      // Built by appending: GCC 12 warns (-Wrestrict, a false alarm) about
+      // "literal" + std::string once inlined.
+      std::string quoted;
+      quoted.reserve(t.Text.size() + 2);
+      quoted += '\'';
+      quoted += t.Text;
+      quoted += '\'';
+      return quoted;
+    }
   }
 }
 

@@ -31,6 +31,7 @@ TComponent::~TComponent() {
   if (owner_) {
     // Only reached when a component is destroyed while still listed, which
     // ownership through unique_ptr does not allow; keep the owner consistent.
+    owner_->UnindexName(this);
     auto& list = owner_->components_;
     for (auto& p : list)
       if (p.get() == this) { (void)p.release(); }
@@ -55,16 +56,19 @@ TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
   raw->owner_ = this;
   if (state_.Contains(csDesigning)) raw->SetDesigning(true);
   components_.push_back(std::move(component));
+  IndexName(raw);
   Notification(raw, opInsert);
   return raw;
 }
 
 std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* component) {
-  auto it = std::find_if(components_.begin(), components_.end(),
+  // Searched from the back: components are mostly removed last-first.
+  auto it = std::find_if(components_.rbegin(), components_.rend(),
                          [component](const auto& p) { return p.get() == component; });
-  if (it == components_.end()) return nullptr;
+  if (it == components_.rend()) return nullptr;
   std::unique_ptr<TComponent> result = std::move(*it);
-  components_.erase(it);
+  components_.erase(std::next(it).base());
+  UnindexName(result.get());
   result->owner_ = nullptr;
   // A form's published field for this component must not dangle.
   if (!result->name_.empty()) {
@@ -90,9 +94,18 @@ void TComponent::DestroyComponents() {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
-  for (const auto& c : components_)
-    if (c->name_ == name) return c.get();
-  return nullptr;
+  const auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+void TComponent::IndexName(TComponent* component) {
+  if (!component->name_.empty()) byName_.emplace(component->name_, component);
+}
+
+void TComponent::UnindexName(TComponent* component) {
+  if (component->name_.empty()) return;
+  const auto it = byName_.find(component->name_);
+  if (it != byName_.end() && it->second == component) byName_.erase(it);
 }
 
 int TComponent::ComponentIndex() const {
@@ -116,7 +129,9 @@ void TComponent::SetName(const std::string& name) {
     throw EComponentError("'" + name + "' is not a valid component name");
   if (owner_ && !name.empty() && owner_->FindComponent(name))
     throw EComponentError("A component named " + name + " already exists");
+  if (owner_) owner_->UnindexName(this);
   name_ = name;
+  if (owner_) owner_->IndexName(this);
 }
 
 void TComponent::SetDesigning(bool designing) {
@@ -147,7 +162,8 @@ void TComponent::RemoveNotificationLink(TComponent* other) {
 void TComponent::Loaded() { state_.Exclude(csLoading); }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
-  if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
+  if (Operation != opRemove) return;
+  if (AComponent) RemoveFreeNotification(AComponent);
   for (auto& c : components_)
     if (c.get() != AComponent) c->Notification(AComponent, Operation);
 }

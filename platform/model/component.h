@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/enum_info.h"
@@ -111,7 +112,9 @@ class TComponent : public TPersistent {
   virtual void Loaded();
   // Tells this component that AComponent was inserted into or is about to be
   // removed from the component family (its owner's list, or a free
-  // notification). The base passes it on to the owned components.
+  // notification). The base passes removals on to the owned components, so
+  // that references among siblings are cleared; an insertion is told to the
+  // owner alone, which keeps inserting independent of how many it holds.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
   // Only the framework's reader and writer change these.
   void SetLoadingState(bool loading);
@@ -122,8 +125,19 @@ class TComponent : public TPersistent {
   friend struct TComponentAccess;
   void RemoveNotificationLink(TComponent* other);
 
+  // Hashing by string_view lets FindComponent look names up without a copy.
+  struct TNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  void IndexName(TComponent* component);
+  void UnindexName(TComponent* component);
+
   TComponent* owner_ = nullptr;
   std::vector<std::unique_ptr<TComponent>> components_;
+  // The named components among components_, so that a name check costs the
+  // same for the first component as for the hundred-thousandth.
+  std::unordered_map<std::string, TComponent*, TNameHash, std::equal_to<>> byName_;
   std::vector<TComponent*> freeNotifies_;
   std::string name_;
   int32_t tag_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/model/controls.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/model/host.h"
@@ -651,6 +652,33 @@ void TWinControl::DeliverPaint() {
   if (!invalid_ || ComponentState().Contains(csDestroying)) return;
   PaintNow();
 }
+
+void TWinControl::PaintForPicture() { PaintNow(); }
+
+void TWinControl::PaintTo(TCanvas& Canvas, int32_t X, int32_t Y) {
+  PaintForPicture();
+  // A window on show has a new picture as well.
+  if (handle_ && host_) host_->PresentWindow(*this, ClientRect());
+  Canvas.Draw(X, Y, Surface());
+  for (TControl* c : controls_) {
+    auto* child = dynamic_cast<TWinControl*>(c);
+    if (!child || !child->Visible()) continue;
+    // Far-away positions stay far away instead of wrapping round.
+    auto at = [](int32_t a, int32_t b) {
+      return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
+    };
+    child->PaintTo(Canvas, at(X, child->Left()), at(Y, child->Top()));
+  }
+}
+
+std::unique_ptr<TBitmap> TWinControl::PaintToBitmap() {
+  const TBitmap& own = Surface();
+  auto picture = std::make_unique<TBitmap>(own.Width(), own.Height());
+  PaintTo(picture->Canvas());
+  return picture;
+}
+
+void TWinControl::SaveToPng(const std::string& Path) { PaintToBitmap()->SaveToPngFile(Path); }
 
 void TWinControl::PaintWindow() {
   TBitmap& s = Surface();

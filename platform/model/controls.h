@@ -306,6 +306,24 @@ class TWinControl : public TControl {
   // The host asks for the pending paint; then it shows the surface.
   void DeliverPaint();
 
+  // --- Pictures without a window ----------------------------------------------
+  // Paints the control now, as its window would show it, whether or not it
+  // has a window (a control made in code has none), and draws the picture
+  // onto Canvas with its top-left corner at (X, Y), the visible windowed
+  // children at their places. A headless program needs nothing else:
+  //
+  //   TScale scale;                      // or TIxgraph, a form, ...
+  //   scale.SetBounds(0, 0, 400, 60);
+  //   scale.SetRange(0, 250);
+  //   scale.SaveToPng("scale.png");
+  void PaintTo(TCanvas& Canvas, int32_t X = 0, int32_t Y = 0);
+  // The picture in a bitmap of the client size.
+  std::unique_ptr<TBitmap> PaintToBitmap();
+  // The picture as a PNG file. Raises EFileError with the system's reason
+  // (missing folder, permission, a directory) when it cannot be written, or
+  // when the control has no pixels (a zero-sized control).
+  void SaveToPng(const std::string& Path);
+
  protected:
   // Creates the host window. Classes that need to set things up once their
   // window exists override it and call the inherited one first.
@@ -313,6 +331,9 @@ class TWinControl : public TControl {
   virtual void DestroyWnd();
   // Paints the client area on the surface; the base fills it with Color.
   virtual void PaintWindow();
+  // Paints the surface for PaintTo. Controls whose painting waits for their
+  // window (or is suspended by their owner) override it to paint this once.
+  virtual void PaintForPicture();
   // Docks the aligned children in Rect (the client area on entry).
   virtual void AlignControls(TControl* AControl, TRect& Rect);
   // Placement of an alCustom child; the base leaves it where it is.

@@ -1,5 +1,6 @@
 #include "platform/qt/control_widget.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -7,12 +8,16 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/model/forms.h"
 #include "platform/numeric.h"
 #include "platform/qt/qt_host.h"
+#include "platform/qt/surface_painter.h"
 
 namespace zelk::qt {
 
@@ -92,21 +97,37 @@ void TControlWidget::paintEvent(QPaintEvent* event) {
   if (c->NeedsPaint()) TQtHost::Guard([c] { c->DeliverPaint(); });
   if (!control_) return;
   TBitmap& s = control_->Surface();
-  if (s.Empty()) return;
-  // The surface's pixels are RGB32 already: show them in place.
-  const QImage image(reinterpret_cast<const uchar*>(s.Bits()), s.Width(), s.Height(),
-                     static_cast<qsizetype>(s.Width()) * 4, QImage::Format_RGB32);
-  const QRect r = event->rect() & QRect(0, 0, s.Width(), s.Height());
-  if (r.isEmpty()) return;
   QPainter painter(this);
-  painter.drawImage(r.topLeft(), image, r);
+  // Whatever the surface does not cover (a size the control refused, a
+  // surface clipped to the bitmap limits) shows the window colour rather
+  // than stale pixels.
+  const QRegion rest = QRegion(event->rect()) - QRegion(0, 0, s.Width(), s.Height());
+  for (const QRect& r : rest) painter.fillRect(r, palette().window());
+  if (!s.Empty()) DrawSurface(painter, SurfaceImage(s), event->rect());
 }
 
-void TControlWidget::SyncTopLevelBounds() {
-  if (!control_ || !isWindow()) return;
+void TControlWidget::LearnWindowState() {
+  auto* form = dynamic_cast<TForm*>(control_);
+  if (!form || !isWindow()) return;
+  // The user (title-bar buttons, the window manager) chose this state; the
+  // form takes it over, so that the next sync does not undo it.
+  const Qt::WindowStates qs = windowState();
+  TWindowState state = wsNormal;
+  if (qs & Qt::WindowMinimized) state = wsMinimized;
+  else if (qs & Qt::WindowMaximized) state = wsMaximized;
+  if (form->WindowState() != state) TQtHost::Guard([&] { form->SetWindowState(state); });
+}
+
+void TControlWidget::SyncBounds() {
+  if (!control_) return;
   TWinControl* c = control_;
-  const int frameW = c->Width() - c->ClientWidth();
-  const int frameH = c->Height() - c->ClientHeight();
+  LearnWindowState();
+  if (!control_) return;
+  // A top-level control's outer size adds its frame to the client area the
+  // widget shows; a child's bounds are its widget's geometry (a Qt layout
+  // may have placed it).
+  const int frameW = isWindow() ? c->Width() - c->ClientWidth() : 0;
+  const int frameH = isWindow() ? c->Height() - c->ClientHeight() : 0;
   const QPoint p = pos();
   const QSize s = size();
   TQtHost::Guard([&] { c->SetBounds(p.x(), p.y(), s.width() + frameW, s.height() + frameH); });
@@ -115,8 +136,13 @@ void TControlWidget::SyncTopLevelBounds() {
     if (THost* host = control_->WindowHost()) host->WindowChanged(*control_);
 }
 
-void TControlWidget::resizeEvent(QResizeEvent*) { SyncTopLevelBounds(); }
-void TControlWidget::moveEvent(QMoveEvent*) { SyncTopLevelBounds(); }
+void TControlWidget::resizeEvent(QResizeEvent*) { SyncBounds(); }
+void TControlWidget::moveEvent(QMoveEvent*) { SyncBounds(); }
+
+void TControlWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) LearnWindowState();
+}
 
 TControl* TControlWidget::Route(int& x, int& y) {
   if (capture_) {
@@ -288,11 +314,43 @@ TScrollBarWidget::TScrollBarWidget(TScrollBar& bar, QWidget* parent)
 void TScrollBarWidget::SyncFromControl() {
   if (!bar_) return;
   const QSignalBlocker block(this);
+  // Qt's scroll bars take no focus by default; the framework's take it by
+  // click, and by Tab while TabStop is on, and then answer the arrow keys,
+  // Page Up/Down and Home/End.
+  setFocusPolicy(bar_->TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
   setOrientation(bar_->Kind() == sbVertical ? Qt::Vertical : Qt::Horizontal);
   setRange(bar_->Min(), bar_->MaxPosition());
   setSingleStep(bar_->SmallChange());
   setPageStep(bar_->PageSize() > 0 ? bar_->PageSize() : bar_->LargeChange());
   setValue(bar_->Position());
+}
+
+void TScrollBarWidget::wheelEvent(QWheelEvent* event) {
+  TScrollBar* b = bar_;
+  if (!b || !isEnabled()) {
+    event->ignore();
+    return;
+  }
+  // Qt limits a notch to one page, which on a bar with a page of 1 makes
+  // the wheel crawl; the framework's step is the platform's lines per notch.
+  const QPoint angle = event->angleDelta();
+  int delta = angle.y() != 0 ? angle.y() : angle.x();
+  if (event->inverted()) delta = -delta;
+  wheelRemainder_ += delta;
+  const int notches = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
+  wheelRemainder_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+  event->accept();
+  if (notches == 0) return;
+  const bool page = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+  const int64_t step = page ? int64_t{pageStep()}
+                            : int64_t{QApplication::wheelScrollLines()} * b->SmallChange();
+  // Turning the wheel away from the user (positive) scrolls towards Min.
+  const int64_t target = std::clamp<int64_t>(int64_t{b->Position()} - notches * step, b->Min(),
+                                             b->MaxPosition());
+  const TScrollCode code = notches > 0 ? (page ? scPageUp : scLineUp)
+                                       : (page ? scPageDown : scLineDown);
+  TQtHost::Guard([&] { b->ScrollTo(code, static_cast<int32_t>(target)); });
+  SyncFromControl();
 }
 
 void TScrollBarWidget::enterEvent(QEnterEvent* event) {

@@ -42,6 +42,7 @@ class TControlWidget : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // The control that takes a mouse event at (x, y): the captured one while
@@ -49,8 +50,11 @@ class TControlWidget : public QWidget {
   // point, else this widget's control. x and y become its coordinates.
   TControl* Route(int& x, int& y);
   void Press(QMouseEvent* event, bool doubleClick);
-  // Outer size and position of a top-level control from the widget's.
-  void SyncTopLevelBounds();
+  // Bounds of the control from the widget's geometry (the outer size of a
+  // top-level control adds its frame).
+  void SyncBounds();
+  // A form takes over the window state the user chose.
+  void LearnWindowState();
 
   TWinControl* control_;
   TControl* capture_ = nullptr;
@@ -70,9 +74,13 @@ class TScrollBarWidget : public QScrollBar {
  protected:
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  // One notch moves the platform's number of lines (SmallChange each),
+  // whatever the page size; Shift or Ctrl move a page.
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   TScrollBar* bar_;
+  int wheelRemainder_ = 0;
   TScrollCode pending_ = scPosition;
 };
 

@@ -74,6 +74,8 @@ QWidget* TQtHost::Widget(const TWinControl& control) const {
 void* TQtHost::CreateWindow(TWinControl& control) {
   if (QWidget* existing = Widget(control)) return existing;
   QWidget* parent = control.Parent() ? Widget(*control.Parent()) : nullptr;
+  if (!control.Parent())
+    if (auto it = containers_.find(&control); it != containers_.end()) parent = it->second.data();
   QWidget* widget;
   // Qt owns child widgets through their parent; top-level ones are deleted
   // by DestroyWindow or by the host.
@@ -84,6 +86,11 @@ void* TQtHost::CreateWindow(TWinControl& control) {
   windows_[&control] = widget;
   Sync(control, *widget);
   return widget;
+}
+
+void TQtHost::Embed(const TWinControl& control, QWidget* container) {
+  if (container) containers_[&control] = container;
+  else containers_.erase(&control);
 }
 
 void TQtHost::DestroyWindow(TWinControl& control) {
@@ -242,5 +249,26 @@ void TQtHost::Post(std::function<void()> work) {
 }
 
 std::unique_ptr<TQtHost> InstallQtHost(QApplication& app) { return std::make_unique<TQtHost>(app); }
+
+namespace {
+
+// Owns a host made on demand; a child of the QApplication, so it goes with it.
+class THostKeeper : public QObject {
+ public:
+  explicit THostKeeper(QApplication& app) : QObject(&app), host_(std::make_unique<TQtHost>(app)) {}
+  TQtHost& Host() { return *host_; }
+
+ private:
+  std::unique_ptr<TQtHost> host_;
+};
+
+}  // namespace
+
+TQtHost& QtHost() {
+  if (auto* installed = dynamic_cast<TQtHost*>(&Host())) return *installed;
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app) throw EComponentError("The Qt host needs a QApplication");
+  return (new THostKeeper(*app))->Host();  // owned by the application
+}
 
 }  // namespace zelk::qt

@@ -62,6 +62,11 @@ class TQtHost final : public THost, public TEventLoop {
   // The widget of a control's window, or nullptr.
   QWidget* Widget(const TWinControl& control) const;
 
+  // The window of a control without a parent control becomes a child of
+  // container instead of a top-level window (TControlView uses it to put a
+  // control into any Qt layout). nullptr makes it top-level again.
+  void Embed(const TWinControl& control, QWidget* container);
+
   // Runs a call into the framework from a Qt event: exceptions must not
   // cross Qt's event dispatch, so they go to the application's handler.
   static void Guard(const std::function<void()>& call);
@@ -71,6 +76,7 @@ class TQtHost final : public THost, public TEventLoop {
 
   QApplication& app_;
   std::map<const TWinControl*, QPointer<QWidget>> windows_;
+  std::map<const TWinControl*, QPointer<QWidget>> containers_;
   // Widgets of destroyed windows wait for deleteLater; the host deletes the
   // ones still around when it goes.
   std::vector<QPointer<QWidget>> disposed_;
@@ -80,5 +86,10 @@ class TQtHost final : public THost, public TEventLoop {
 
 // Creates the Qt host for app; it stays installed until destroyed.
 std::unique_ptr<TQtHost> InstallQtHost(QApplication& app);
+
+// The installed Qt host. A Qt program that only embeds controls in its own
+// widgets never installs one: the first call then installs a host that the
+// QApplication owns and removes when it goes.
+TQtHost& QtHost();
 
 }  // namespace zelk::qt

@@ -5,6 +5,7 @@
 // a size within the bitmap limits (a header claiming 100000 x 100000 pixels
 // must not make us allocate 40 GB) and enough bytes for the pixel rows (stb
 // reads missing bytes as zeros instead of failing).
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -103,13 +104,16 @@ void TBitmap::LoadFromFile(const std::string& path) {
   if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
     Refuse(path, "unsupported colour depth " + std::to_string(depth));
 
-  // Uncompressed rows (plain, bit fields) must all be in the file.
-  std::streamoff needed = fileSize;
-  if (compression == 0 || compression == 3 || compression == 6) {
-    const int64_t rowBytes = (width * depth + 31) / 32 * 4;
-    needed = static_cast<std::streamoff>(pixelOffset) + rowBytes * height;
-    if (needed > fileSize) Refuse(path, "the file is truncated (pixel data incomplete)");
-  }
+  // Only plain rows and bit fields (16 and 32 bits) are decoded. Every other
+  // compression value is refused here: the decoder reads the field as a
+  // signed number and would take values from 0x80000000 up for plain rows.
+  if (compression != 0 && !(compression == 3 && (depth == 16 || depth == 32)))
+    Refuse(path, "unsupported compression " + std::to_string(compression));
+
+  // Every pixel row must be in the file before anything is allocated for it.
+  const int64_t rowBytes = (width * depth + 31) / 32 * 4;
+  const std::streamoff needed = static_cast<std::streamoff>(pixelOffset) + rowBytes * height;
+  if (needed > fileSize) Refuse(path, "the file is truncated (pixel data incomplete)");
 
   data.resize(static_cast<size_t>(needed));
   in.seekg(0, std::ios::beg);
@@ -150,11 +154,19 @@ void TBitmap::SaveToPngFile(const std::string& path) const {
   int length = 0;
   unsigned char* png = stbi_write_png_to_mem(rgb.data(), width_ * 3, width_, height_, 3, &length);
   if (png == nullptr) throw EFileError("Cannot write '" + path + "': PNG encoding failed");
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(reinterpret_cast<const char*>(png), length);
+  // The system's reason goes into the message: a missing folder, a missing
+  // permission and a directory of that name need different remedies.
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  int error = out ? 0 : errno;
+  if (out) {
+    if (std::fwrite(png, 1, static_cast<size_t>(length), out) != static_cast<size_t>(length))
+      error = errno ? errno : EIO;
+    if (std::fclose(out) != 0 && error == 0) error = errno ? errno : EIO;
+    // A half-written picture is worse than none.
+    if (error != 0) std::remove(path.c_str());
+  }
   STBIW_FREE(png);
-  if (out) out.close();
-  if (!out) throw EFileError("Cannot write '" + path + "': the file cannot be created or written");
+  if (error != 0) throw EFileError("Cannot write '" + path + "': " + std::strerror(error));
 }
 
 }  // namespace zelk

@@ -126,7 +126,16 @@ TEST(IxgraphItems, ShowItemsAfterClearShowsAnEmptyChartArea) {
 
 TEST(IxgraphItems, ZeroSizedChartHasAnEmptyChartArea) {
   TIxgraph chart;
+  // The control keeps room for a chart area: 50 + 80 + 20 by 20 + 20 + 40.
   chart.SetBounds(0, 0, 0, 0);
+  EXPECT_EQ(chart.Width(), 150);
+  EXPECT_EQ(chart.Height(), 80);
+  chart.ClearItems();
+  EXPECT_EQ(chart.ChartAreaBitmap().Width(), 81);
+  EXPECT_EQ(chart.ChartAreaBitmap().Height(), 21);
+  // Margins larger than the control leave no chart area.
+  chart.SetMarginBottom(500);
+  chart.SetMarginLeft(400);
   chart.ClearItems();
   EXPECT_EQ(chart.ChartAreaBitmap().Width(), 0);
   EXPECT_EQ(chart.ChartAreaBitmap().Height(), 0);

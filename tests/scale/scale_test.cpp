@@ -60,7 +60,7 @@ TEST(Scale, DefaultsAfterConstruction) {
   EXPECT_EQ(s.FrameDarkColor(), clBlack);
   EXPECT_EQ(s.FrameShadowColor(), 0x808080);
   EXPECT_EQ(s.FrameHighlightColor(), 0xFFFFFF);
-  EXPECT_TRUE(s.Creating());
+  EXPECT_FALSE(s.Creating());  // honoured only while a form is being read
   EXPECT_FALSE(s.Embedded());
   EXPECT_TRUE(s.PaintSuspended());
   EXPECT_EQ(s.TargetCanvas(), nullptr);
@@ -215,10 +215,26 @@ TEST(Scale, MarginsMoveTheTransform) {
 }
 
 TEST(Scale, LogarithmicAcceptance) {
-  // Created in code: Creating stays set and True is taken without checks.
+  // Created in code: the same checks as after loading, at once. Loaded never
+  // runs for such a scale, and a creating state left on for ever accepted a
+  // logarithmic 0..100 that piled every tick up at the margin.
   TScale code;
+  EXPECT_FALSE(code.Creating());
+  code.SetLogarithmic(true);
+  EXPECT_FALSE(code.Logarithmic());
+  code.SetRange(1, 1000);
   code.SetLogarithmic(true);
   EXPECT_TRUE(code.Logarithmic());
+  code.SetDefaults();  // back to 0..100 and linear, still made in code
+  EXPECT_FALSE(code.Creating());
+  code.SetLogarithmic(true);
+  EXPECT_FALSE(code.Logarithmic());
+
+  // While a form is read, properties come in any order: Logarithmic before
+  // the range that makes it valid.
+  std::unique_ptr<TComponent> early = ReadComponentFromText(
+      "object S: TScale\n  Logarithmic = True\n  RangeLow = 1\n  RangeHigh = 1000\nend\n");
+  EXPECT_TRUE(dynamic_cast<TScale&>(*early).Logarithmic());
 
   std::unique_ptr<TComponent> loaded =
       ReadComponentFromText("object S: TScale\n  MinTicks = 4\nend\n");
@@ -354,7 +370,7 @@ TEST(Scale, SetDefaultsResetsButKeepsTheInscript) {
   EXPECT_EQ(s.ScaleType(), sctXB);
   EXPECT_EQ(s.MouseAction(), maNone);
   EXPECT_TRUE(s.PaintSuspended());
-  EXPECT_TRUE(s.Creating());
+  EXPECT_FALSE(s.Creating());  // made in code: no form is being read
   EXPECT_EQ(s.DateFormat().TimeFormat(), tfHHMMSS);
   EXPECT_FALSE(s.OnZoomPan);
   EXPECT_FALSE(s.OnBeforeTickLabel);
@@ -585,6 +601,7 @@ TEST(Scale, EveryOwnPropertySurvivesWritingAndReading) {
   TScale fresh;
   TScale a;
   a.SetName("Scale1");
+  a.SetRange(1, 100);  // a range a logarithmic scale accepts
   testing::ChangeEveryOwnProperty(a);
   testing::ExpectOwnProperties(fresh, a, /*expectSame=*/false);
 
@@ -597,6 +614,7 @@ TEST(Scale, EveryOwnPropertySurvivesWritingAndReading) {
 
 TEST(Scale, AssignCopiesEveryOwnPropertyButTheMouseAction) {
   TScale a;
+  a.SetRange(1, 100);  // a range a logarithmic scale accepts
   testing::ChangeEveryOwnProperty(a);
   TScale b;
   b.Assign(a);

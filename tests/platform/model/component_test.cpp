@@ -241,6 +241,56 @@ TEST(ComponentNotification, OwnerAndSiblingsHearOfARemovalButNotWhileTheOwnerDie
   EXPECT_EQ(log, (std::vector<std::string>{"b", "root", "a"}));
 }
 
+// An insertion used to be told to every component the owner already held,
+// which made reading n components cost n^2 / 2 notifications.
+TEST(ComponentNotification, AnInsertionIsToldToTheOwnerAlone) {
+  struct TCounting : TComponent {
+    explicit TCounting(TComponent* owner) : TComponent(owner) {}
+    int inserts = 0;
+    void Notification(TComponent* c, TOperation op) override {
+      TComponent::Notification(c, op);
+      if (op == opInsert) ++inserts;
+    }
+  };
+  std::vector<std::string> log;  // outlives the root, whose parts write to it
+  TCounting root(nullptr);
+  std::vector<TCounting*> owned;
+  for (int i = 0; i < 5; ++i) owned.push_back(root.CreateComponent<TCounting>());
+  EXPECT_EQ(root.inserts, 5);
+  for (const TCounting* c : owned) EXPECT_EQ(c->inserts, 0);
+  // Removals still reach the siblings, which may hold references.
+  auto* a = root.CreateComponent<TTracked>(&log, "a");
+  auto* b = root.CreateComponent<TTracked>(&log, "b");
+  b->SetName("B");
+  root.DestroyComponent(b);
+  EXPECT_EQ(a->Removed, std::vector<std::string>{"B"});
+}
+
+// Names are looked up through an index that must follow every renaming,
+// insertion and removal.
+TEST(ComponentOwnership, NameLookupFollowsRenamesInsertionsAndRemovals) {
+  TComponent root;
+  auto* a = root.CreateComponent<TComponent>();
+  a->SetName("First");
+  EXPECT_EQ(root.FindComponent("First"), a);
+  a->SetName("Second");
+  EXPECT_EQ(root.FindComponent("First"), nullptr);
+  EXPECT_EQ(root.FindComponent("Second"), a);
+  auto* b = root.CreateComponent<TComponent>();
+  EXPECT_THROW(b->SetName("Second"), EComponentError);
+  b->SetName("First");  // free again
+  EXPECT_EQ(root.FindComponent("First"), b);
+  std::unique_ptr<TComponent> taken = root.RemoveComponent(a);
+  EXPECT_EQ(root.FindComponent("Second"), nullptr);
+  taken->SetName("Third");  // without an owner: no index to update
+  root.InsertComponent(std::move(taken));
+  EXPECT_EQ(root.FindComponent("Third"), a);
+  a->SetName("");
+  EXPECT_EQ(root.FindComponent("Third"), nullptr);
+  EXPECT_EQ(root.FindComponent(""), nullptr);
+  EXPECT_EQ(root.ComponentCount(), 2);
+}
+
 TEST(ComponentState, DesigningPassesToOwnedComponentsAndNewOnes) {
   TComponent root;
   auto* a = root.CreateComponent<TComponent>();

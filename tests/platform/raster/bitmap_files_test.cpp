@@ -175,6 +175,60 @@ TEST(BitmapFiles, RefusesAnythingButASoundBitmap) {
   EXPECT_THROW(bmp.LoadFromFile(dir.Path("")), EInvalidGraphic);  // a directory
 }
 
+// The inputs the fuzzer found: a compression field the decoder reads as a
+// negative number slipped past every check and decoded missing rows as black.
+std::string FuzzRegression(const std::string& name) {
+  return std::string(ZELK_SOURCE_DIR) + "/tests/fuzz/regressions/bmp_png/" + name;
+}
+
+TEST(BitmapFiles, RefusesUnsupportedCompressionAndMissingRowsBeforeDecoding) {
+  TempDir dir;
+  auto withCompression = [](uint32_t compression, uint16_t depth) {
+    Bytes b = depth == 24 ? Bmp24() : BmpHeader(1, 1, depth, 0, 4);
+    if (depth != 24) b.insert(b.end(), {0, 0, 0, 0});
+    b[28] = static_cast<unsigned char>(depth);
+    for (int i = 0; i < 4; ++i) b[30 + i] = static_cast<unsigned char>(compression >> (8 * i));
+    return b;
+  };
+  struct Case {
+    std::string path;
+    const char* why;
+  };
+  const Case cases[] = {
+      {FuzzRegression("bmp-truncated-no-pixels.bmp"), "compression"},
+      {FuzzRegression("bmp-decompression-bomb.bmp"), "compression"},
+      {dir.File("rle8.bmp", withCompression(1, 8)), "compression 1"},
+      {dir.File("rle4.bmp", withCompression(2, 4)), "compression 2"},
+      {dir.File("jpeg.bmp", withCompression(4, 24)), "compression 4"},
+      {dir.File("alpha.bmp", withCompression(6, 32)), "compression 6"},
+      {dir.File("fields24.bmp", withCompression(3, 24)), "compression 3"},
+      {dir.File("sign.bmp", withCompression(0x80000000u, 24)), "compression 2147483648"},
+      {dir.File("top.bmp", withCompression(0xFFFFFFFFu, 24)), "compression 4294967295"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    TBitmap bmp(2, 2);
+    bmp.Canvas().SetPixels(1, 1, clRed);
+    try {
+      bmp.LoadFromFile(c.path);
+      ADD_FAILURE() << "loaded as " << bmp.Width() << " x " << bmp.Height();
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(bmp.Width(), 2);
+    EXPECT_EQ(bmp.Height(), 2);
+    EXPECT_EQ(bmp.Canvas().Pixels(1, 1), clRed);
+  }
+  // Bit fields on 16 and 32 bits stay readable.
+  Bytes fields = withCompression(3, 32);
+  fields[10] += 12;  // the three masks follow the info header
+  const unsigned char masks[] = {0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0};
+  fields.insert(fields.begin() + 54, std::begin(masks), std::end(masks));
+  TBitmap bmp;
+  bmp.LoadFromFile(dir.File("fields32.bmp", fields));
+  EXPECT_EQ(bmp.Width(), 1);
+}
+
 TEST(BitmapFiles, SavesPngThatReadsBackExactly) {
   TempDir dir;
   TBitmap bmp(7, 5);

@@ -1,0 +1,103 @@
+#include "base/crosshair.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/model/properties.h"
+
+namespace zelk {
+
+void TCrossHair::Changed() {
+  if (!owner_.Notify() && OnChange) OnChange(this);
+}
+
+// Setters: validate, store if changed, notify. A non-finite position has
+// no pixel and is ignored.
+void TCrossHair::SetPosX(double v) {
+  if (!std::isfinite(v) || v == posX_) return;
+  posX_ = v;
+  Changed();
+}
+
+void TCrossHair::SetPosY(double v) {
+  if (!std::isfinite(v) || v == posY_) return;
+  posY_ = v;
+  Changed();
+}
+
+void TCrossHair::SetColor(TColor v) {
+  if (v == color_) return;
+  color_ = v;
+  Changed();
+}
+
+void TCrossHair::SetMode(TCrossHMode v) {
+  if (v == mode_) return;
+  mode_ = v;
+  Changed();
+}
+
+void TCrossHair::SetLineType(TPenStyle v) {
+  if (v == lineType_) return;
+  lineType_ = v;
+  Changed();
+}
+
+void TCrossHair::SetLineWid(int32_t v) {
+  if (v == lineWid_) return;
+  lineWid_ = v;
+  Changed();
+}
+
+void TCrossHair::SetLayer(int32_t v) {
+  v = std::clamp(v, 1, 16);
+  if (v == layer_) return;
+  layer_ = v;
+  Changed();
+}
+
+void TCrossHair::Assign(const TPersistent& Source) {
+  const auto* s = dynamic_cast<const TCrossHair*>(&Source);
+  if (!s) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  if (s == this) return;
+  posX_ = s->posX_;
+  posY_ = s->posY_;
+  color_ = s->color_;
+  mode_ = s->mode_;
+  lineType_ = s->lineType_;
+  lineWid_ = s->lineWid_;
+  layer_ = s->layer_;
+  if (!owner_.Bound()) OnChange = s->OnChange;
+}
+
+void TCrossHair::AssignTo(TPersistent& Dest) const {
+  if (auto* d = dynamic_cast<TCrossHair*>(&Dest)) {
+    d->Assign(*this);
+    return;
+  }
+  TPersistent::AssignTo(Dest);
+}
+
+const TClassInfo& TCrossHair::StaticClassInfo() {
+  // Defaults are those of a chart's crosshairs, whose objects are what
+  // forms store; the layer default differs per crosshair and is decided by
+  // the chart.
+  using C = TCrossHair;
+  static const TClassInfo info =
+      TClassBuilder<C, TPersistent>("TCrossHair")
+          .Float("PosX", &C::PosX, &C::SetPosX, 0.0L)
+          .Float("PosY", &C::PosY, &C::SetPosY, 0.0L)
+          .Color("Color", &C::Color, &C::SetColor, clRed)
+          .Enum("Mode", &C::Mode, &C::SetMode, chOff)
+          .Enum("LineType", &C::LineType, &C::SetLineType, psDashDotDot)
+          .Integer("LineWid", &C::LineWid, &C::SetLineWid, 1)
+          .Integer("Layer", &C::Layer, &C::SetLayer)
+          .Event("OnChange", [](C& c) -> TNotifyEvent& { return c.OnChange; })
+          .Build();
+  return info;
+}
+
+}  // namespace zelk

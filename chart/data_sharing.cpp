@@ -1,0 +1,112 @@
+#include "chart/data_sharing.h"
+
+#include "chart/ixgraph.h"
+#include "platform/model/host.h"
+
+namespace zelk {
+
+std::shared_ptr<TChartData> CopyChartData(const TChartData& source) {
+  auto copy = std::make_shared<TChartData>();
+  const int32_t count = source.Items.Count();
+  // The first append allocates the whole capacity at once.
+  const int32_t step = source.Items.Capacity() > 0 ? source.Items.Capacity() : 1;
+  for (int32_t i = 0; i < count; ++i) copy->Items.Append(step) = source.Items[i];
+  for (int i = 1; i <= TLongTextArray::kCount; ++i) copy->LongTexts.Set(i, source.LongTexts.Get(i));
+  return copy;
+}
+
+TDataSharing::TDataSharing(TCustomIxgraph& owner, std::function<void()> repaint)
+    : owner_(owner), repaint_(std::move(repaint)), data_(std::make_shared<TChartData>()) {}
+
+TDataSharing::~TDataSharing() {
+  // A dying chart needs no copy of its own; it only has to leave.
+  LeaveGroup(/*keepItems=*/false);
+}
+
+TDataSharing& TDataSharing::Of(TCustomIxgraph& chart) { return chart.DataSharing(); }
+
+TCustomIxgraph* TDataSharing::Master() const { return master_ ? &master_->owner_ : nullptr; }
+
+TCustomIxgraph* TDataSharing::Sharer(int i) const {
+  if (i < 0 || i >= sharerCount_) return nullptr;
+  return &sharers_[static_cast<size_t>(i)]->owner_;
+}
+
+void TDataSharing::RemoveSharer(const TDataSharing* sharer) {
+  for (int k = 0; k < sharerCount_; ++k) {
+    if (sharers_[static_cast<size_t>(k)] != sharer) continue;
+    for (int j = k; j + 1 < sharerCount_; ++j)
+      sharers_[static_cast<size_t>(j)] = sharers_[static_cast<size_t>(j + 1)];
+    sharers_[static_cast<size_t>(sharerCount_ - 1)] = nullptr;
+    --sharerCount_;
+    return;
+  }
+}
+
+void TDataSharing::LeaveGroup(bool keepItems) {
+  if (master_) {
+    master_->RemoveSharer(this);
+    master_ = nullptr;
+    if (keepItems) data_ = CopyChartData(*data_);
+  }
+  // Sharers of this chart keep what they show; every one but the last gets a
+  // list of its own, the last keeps the original.
+  for (int k = 0; k < sharerCount_; ++k) {
+    TDataSharing* s = sharers_[static_cast<size_t>(k)];
+    s->master_ = nullptr;
+    if (k + 1 < sharerCount_) s->data_ = CopyChartData(*s->data_);
+    sharers_[static_cast<size_t>(k)] = nullptr;
+  }
+  if (sharerCount_ > 0 && keepItems) data_ = CopyChartData(*data_);
+  sharerCount_ = 0;
+}
+
+void TDataSharing::SetUseDataOf(TCustomIxgraph* chart) {
+  if (chart == &owner_) {
+    MessageDlg(kMsgSelf, mtInformation, {mbOK});
+    return;
+  }
+  if (sharerCount_ > 0) {
+    MessageDlg(kMsgHasSharers, mtInformation, {mbOK});
+    return;
+  }
+  TDataSharing* target = chart ? &Of(*chart) : nullptr;
+  if (target == master_) return;
+  if (!target) {
+    LeaveGroup(/*keepItems=*/true);
+    if (repaint_) repaint_();
+    return;
+  }
+  // Joining a sharer joins its master's group.
+  TDataSharing* master = target->master_ ? target->master_ : target;
+  if (master == master_) return;  // already in that group
+  if (master->sharerCount_ >= kMaxSharers) {
+    MessageDlg(kMsgTooMany, mtInformation, {mbOK});
+    return;
+  }
+  if (master_) master_->RemoveSharer(this);
+  master_ = master;
+  data_ = master->data_;
+  master->sharers_[static_cast<size_t>(master->sharerCount_++)] = this;
+  if (repaint_) repaint_();
+}
+
+void TDataSharing::AssignFrom(const TDataSharing& source) {
+  if (&source == this) return;
+  std::shared_ptr<TChartData> items = CopyChartData(*source.data_);
+  TDataSharing* sourceMaster = source.master_;
+  LeaveGroup(/*keepItems=*/false);
+  data_ = std::move(items);
+  if (sourceMaster && sourceMaster != this) SetUseDataOf(&sourceMaster->owner_);
+}
+
+void TDataSharing::RepaintOtherMembers() {
+  TDataSharing* head = master_ ? master_ : this;
+  if (head != this && head->repaint_) head->repaint_();
+  for (int k = 0; k < head->sharerCount_; ++k) {
+    TDataSharing* s = head->sharers_[static_cast<size_t>(k)];
+    if (s != this && s->repaint_) s->repaint_();
+  }
+}
+
+}  // namespace zelk

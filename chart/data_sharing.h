@@ -1,0 +1,82 @@
+// Charts that show one data list.
+//
+// A chart that uses the data of another (its master) shows the master's
+// data items with its own layers, scales and annotations. A group is a
+// master and up to four sharers; it is one level deep. The group owns its
+// data list (items and their long texts) jointly, so a member can be
+// destroyed at any time: a dying sharer leaves its group, a dying master
+// leaves each sharer the items it showed.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "chart/chart_item.h"
+
+namespace zelk {
+
+class TCustomIxgraph;
+
+// A data list with the long texts its text items refer to: they travel
+// together, or sharers would draw another chart's texts.
+struct TChartData {
+  TIxItemContainer Items;
+  TLongTextArray LongTexts;
+};
+
+// A separate list with the same items, capacity and texts.
+std::shared_ptr<TChartData> CopyChartData(const TChartData& source);
+
+class TDataSharing {
+ public:
+  static constexpr int kMaxSharers = 4;
+  // The refusals of UseDataOf, shown in a modal message box.
+  static constexpr const char* kMsgSelf = "Ixgraph: Cannot share data with myself";
+  static constexpr const char* kMsgHasSharers =
+      "Ixgraph: Cannot use foreign data. Other Ixgraphs are using my own data.";
+  static constexpr const char* kMsgTooMany = "Ixgraph: Max. number of data shares exceeded";
+
+  // repaint: the owner's repaint-if-AutoRedraw.
+  TDataSharing(TCustomIxgraph& owner, std::function<void()> repaint);
+  ~TDataSharing();
+  TDataSharing(const TDataSharing&) = delete;
+  TDataSharing& operator=(const TDataSharing&) = delete;
+
+  TChartData& Data() { return *data_; }
+  const TChartData& Data() const { return *data_; }
+
+  // The chart whose data this one shows, or nullptr.
+  TCustomIxgraph* Master() const;
+  int SharerCount() const { return sharerCount_; }
+  TCustomIxgraph* Sharer(int i) const;  // 0-based, nullptr outside
+
+  // The UseDataOf setter. Refusals show their message and change nothing;
+  // leaving a group keeps a copy of the items last shown.
+  void SetUseDataOf(TCustomIxgraph* chart);
+
+  // The copy operation of the chart: the target leaves its group, takes a
+  // copy of the source's items and joins the source's master, if it has one,
+  // through the setter. Links are never copied as they are, or the copy
+  // would claim a master that does not list it.
+  void AssignFrom(const TDataSharing& source);
+
+  // Repaints (if AutoRedraw) every other member of the group once.
+  void RepaintOtherMembers();
+
+ private:
+  static TDataSharing& Of(TCustomIxgraph& chart);
+  void RemoveSharer(const TDataSharing* sharer);
+  // Out of the group, whichever role this chart has; each chart left alone
+  // keeps its own copy of the items (this one only if keepItems).
+  void LeaveGroup(bool keepItems);
+
+  TCustomIxgraph& owner_;
+  std::function<void()> repaint_;
+  std::shared_ptr<TChartData> data_;
+  TDataSharing* master_ = nullptr;
+  std::array<TDataSharing*, kMaxSharers> sharers_{};
+  int sharerCount_ = 0;
+};
+
+}  // namespace zelk

@@ -1,0 +1,331 @@
+#include "chart/scale_settings.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "platform/model/controls.h"
+#include "platform/model/properties.h"
+
+namespace zelk {
+
+namespace {
+
+// The value Step above v (below for a negative Step) that is not v itself:
+// where adding a small step is lost in rounding, the next representable
+// value keeps a range from becoming empty. Not finite when there is none.
+double StepAway(double v, double step) {
+  double r = v + step;
+  if (r == v) r = std::nextafter(v, step > 0 ? std::numeric_limits<double>::infinity()
+                                            : -std::numeric_limits<double>::infinity());
+  return r;
+}
+
+template <class T>
+bool Store(T& field, const T& v) {
+  if (field == v) return false;
+  field = v;
+  return true;
+}
+
+}  // namespace
+
+TColor LayerScaleColor(int32_t Layer) {
+  static constexpr std::array<TColor, 16> kColors{
+      clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray,
+      clSilver, clRed, clLime, clYellow, clBlue, clFuchsia, clAqua, clWhite};
+  return kColors[static_cast<size_t>(std::clamp(Layer, 1, 16) - 1)];
+}
+
+TScaleProps::TScaleProps()
+    : dateFormat_(std::make_unique<TDTLabel>()),
+      aliveToken_(std::make_shared<TScaleProps*>(this)) {
+  TDTLabel& f = *dateFormat_;
+  f.SetTimeFormat(tfHHMMSS);
+  f.SetDateSeparator('-');
+  f.SetTimeSeparator(':');
+  f.SetYearLength(ylYYYY);
+  f.SetMonthName(true);
+  f.SetDateForTime(dtOnePerDay);
+  f.SetDateOrder(doDDMMYY);
+  BindParts();
+}
+
+TScaleProps::~TScaleProps() {
+  aliveToken_.reset();
+  font_.OnChange = nullptr;
+  dateFormat_->OnChange = nullptr;
+}
+
+void TScaleProps::BindParts() {
+  std::weak_ptr<TScaleProps*> token = aliveToken_;
+  const auto changed = [token] {
+    if (auto self = token.lock()) (*self)->Changed();
+  };
+  dateFormat_->OnChange = [changed](TObject*) { changed(); };
+  font_.OnChange = changed;
+}
+
+void TScaleProps::BindOwner(const TComponent* Owner, std::weak_ptr<void> Alive,
+                            std::function<void()> Changed) {
+  owner_ = Owner;
+  ownerAlive_ = std::move(Alive);
+  ownerChanged_ = std::move(Changed);
+}
+
+void TScaleProps::Changed() {
+  if (ownerChanged_) {
+    // The chart that owns this object may already be gone (a handler
+    // copied out of it by an earlier version of a caller): stay silent then.
+    if (!ownerAlive_.expired()) ownerChanged_();
+    return;
+  }
+  if (OnChange) OnChange(this);
+}
+
+bool TScaleProps::OwnerLoading() const {
+  return owner_ && !ownerAlive_.expired() && owner_->ComponentState().Contains(csLoading);
+}
+
+// --- Setters: validate, store if changed, notify -------------------------------
+
+void TScaleProps::SetCaption(const std::string& v) { if (Store(caption_, v)) Changed(); }
+void TScaleProps::SetCaptionPosX(int32_t v) { if (Store(captionPosX_, v)) Changed(); }
+void TScaleProps::SetCaptionPosY(int32_t v) { if (Store(captionPosY_, v)) Changed(); }
+void TScaleProps::SetCaptionAlignment(TAlignment v) { if (Store(captionAlignment_, v)) Changed(); }
+void TScaleProps::SetCaptionAnchor(TScaleUnitAnchor v) { if (Store(captionAnchor_, v)) Changed(); }
+void TScaleProps::SetColorScale(TColor v) { if (Store(colorScale_, v)) Changed(); }
+void TScaleProps::SetMinTicks(int32_t v) { if (Store(minTicks_, v)) Changed(); }
+void TScaleProps::SetMouseAction(TMouseActMode v) { if (Store(mouseAction_, v)) Changed(); }
+void TScaleProps::SetShortTicks(bool v) { if (Store(shortTicks_, v)) Changed(); }
+void TScaleProps::SetScaleInscript(const std::string& v) { if (Store(scaleInscript_, v)) Changed(); }
+void TScaleProps::SetScalePos(int32_t v) { if (Store(scalePos_, v)) Changed(); }
+void TScaleProps::SetUserTickText(const std::string& v) { if (Store(userTickText_, v)) Changed(); }
+void TScaleProps::SetVisible(bool v) { if (Store(visible_, v)) Changed(); }
+void TScaleProps::SetScaleType(TScaleType v) { if (Store(scaleType_, v)) Changed(); }
+
+void TScaleProps::SetDecPlaces(int32_t v) {
+  if (Store(decPlaces_, std::clamp(v, -3, 12))) Changed();
+}
+
+void TScaleProps::SetDateFormat(const TDTLabel& v) {
+  if (&v == dateFormat_.get()) return;
+  // The copy reports through the own handler, which Assign replaces with
+  // the source's; the own one is put back and the change reported once.
+  dateFormat_->Assign(v);
+  BindParts();
+  Changed();
+}
+
+void TScaleProps::SetFont(const TFont& v) {
+  if (&v == &font_) return;
+  font_.Assign(v);  // reports through the own handler when something changed
+}
+
+void TScaleProps::SetLogarithmic(bool v) {
+  if (v && !OwnerLoading() &&
+      !(rangeLow_ >= kLogFloor && rangeHigh_ >= kLogFloor && labelType_ != ftDateTime))
+    return;
+  if (Store(logarithmic_, v)) Changed();
+}
+
+void TScaleProps::SetLabelType(TFigType v) {
+  bool changed = Store(labelType_, v);
+  if (v == ftDateTime) changed |= Store(logarithmic_, false);
+  if (v == ftTime) changed |= Store(decPlaces_, 4);
+  if (changed) Changed();
+}
+
+void TScaleProps::SetMinRange(double v) {
+  if (!std::isfinite(v) || v <= kLogFloor) return;
+  minRange_ = v;
+  if (std::fabs(rangeHigh_ - rangeLow_) >= v) return;
+  const double c = rangeHigh_ / 2 + rangeLow_ / 2;
+  double lo = c - v / 2;
+  double hi = c + v / 2;
+  if (hi == lo) hi = StepAway(lo, 1);
+  if (!std::isfinite(lo) || !std::isfinite(hi)) return;
+  rangeLow_ = lo;
+  rangeHigh_ = hi;
+  Changed();
+}
+
+void TScaleProps::SetRangeLow(double v) {
+  if (!std::isfinite(v) || (logarithmic_ && v < kLogFloor)) return;
+  if (std::fabs(rangeHigh_ - v) < minRange_) {
+    const double hi = StepAway(v, minRange_);
+    if (!std::isfinite(hi)) return;
+    rangeLow_ = v;
+    rangeHigh_ = hi;
+    Changed();
+    return;
+  }
+  if (Store(rangeLow_, v)) Changed();
+}
+
+void TScaleProps::SetRangeHigh(double v) {
+  if (!std::isfinite(v) || (logarithmic_ && v < kLogFloor)) return;
+  if (std::fabs(rangeLow_ - v) < minRange_) {
+    const double lo = StepAway(v, -minRange_);
+    if (!std::isfinite(lo) || (logarithmic_ && lo < kLogFloor)) return;
+    rangeHigh_ = v;
+    rangeLow_ = lo;
+    Changed();
+    return;
+  }
+  if (Store(rangeHigh_, v)) Changed();
+}
+
+// --- Copying ---------------------------------------------------------------------
+
+void TScaleProps::Assign(const TPersistent& Source) {
+  const auto* s = dynamic_cast<const TScaleProps*>(&Source);
+  if (!s) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  if (s == this) return;
+  caption_ = s->caption_;
+  captionPosX_ = s->captionPosX_;
+  captionPosY_ = s->captionPosY_;
+  captionAlignment_ = s->captionAlignment_;
+  captionAnchor_ = s->captionAnchor_;
+  colorScale_ = s->colorScale_;
+  dateFormat_->Assign(*s->dateFormat_);
+  decPlaces_ = s->decPlaces_;
+  font_.Assign(s->font_);
+  logarithmic_ = s->logarithmic_;
+  labelType_ = s->labelType_;
+  minTicks_ = s->minTicks_;
+  minRange_ = s->minRange_;
+  rangeLow_ = s->rangeLow_;
+  rangeHigh_ = s->rangeHigh_;
+  shortTicks_ = s->shortTicks_;
+  scaleInscript_ = s->scaleInscript_;
+  scalePos_ = s->scalePos_;
+  userTickText_ = s->userTickText_;
+  visible_ = s->visible_;
+  // An x axis stays an x axis: only a source of the same orientation
+  // decides the side.
+  if (s->Vertical() == Vertical()) scaleType_ = s->scaleType_;
+  if (!Bound()) OnChange = s->OnChange;
+  BindParts();
+}
+
+void TScaleProps::AssignTo(TPersistent& Dest) const {
+  if (auto* d = dynamic_cast<TScaleProps*>(&Dest)) {
+    d->Assign(*this);
+    return;
+  }
+  TPersistent::AssignTo(Dest);
+}
+
+void TScaleProps::CopyToScale(TScale& Scale, const TChartGeometry& Geometry) const {
+  Scale.SetScaleType(scaleType_);
+  const TScalePlacement p = Geometry.ScalePlacement(scaleType_, scalePos_);
+  if (Scale.Width() != p.Width || Scale.Height() != p.Height)
+    Scale.SetBounds(Scale.Left(), Scale.Top(), p.Width, p.Height);
+  if (Vertical()) {
+    Scale.SetMarginTop(p.MarginStart);
+    Scale.SetMarginBottom(p.MarginEnd);
+    if (scaleType_ == sctYL) Scale.SetMarginLeft(p.MarginBase);
+    else Scale.SetMarginRight(p.MarginBase);
+  } else {
+    Scale.SetMarginLeft(p.MarginStart);
+    Scale.SetMarginRight(p.MarginEnd);
+    if (scaleType_ == sctXB) Scale.SetMarginBottom(p.MarginBase);
+    else Scale.SetMarginTop(p.MarginBase);
+  }
+  Scale.SetRange(rangeLow_, rangeHigh_);
+  Scale.SetVisible(visible_);
+  Scale.SetCaption(caption_);
+  Scale.SetCaptionPosX(captionPosX_);
+  Scale.SetCaptionPosY(captionPosY_);
+  Scale.SetCaptionAlignment(captionAlignment_);
+  Scale.SetCaptionAnchor(captionAnchor_);
+  Scale.SetColorScale(colorScale_);
+  Scale.SetDecPlaces(decPlaces_);
+  Scale.SetLogarithmic(logarithmic_);
+  Scale.SetLabelType(labelType_);
+  Scale.SetShortTicks(shortTicks_);
+  Scale.SetMinTicks(minTicks_);
+  Scale.SetScaleInscript(scaleInscript_);
+  Scale.SetUserTickText(userTickText_);
+  Scale.SetFont(font_);
+  Scale.Font().SetColor(font_.Color());
+  TDTLabel& f = Scale.DateFormat();
+  const TDTLabel& g = *dateFormat_;
+  if (f.TimeFormat() != g.TimeFormat()) f.SetTimeFormat(g.TimeFormat());
+  f.SetDateSeparator(g.DateSeparator());
+  f.SetTimeSeparator(g.TimeSeparator());
+  f.SetYearLength(g.YearLength());
+  f.SetMonthName(g.MonthName());
+  f.SetDateForTime(g.DateForTime());
+  if (f.DateOrder() != g.DateOrder()) f.SetDateOrder(g.DateOrder());
+}
+
+// --- Published properties ------------------------------------------------------
+
+namespace {
+
+template <class C>
+TClassBuilder<C, TPersistent>& PublishCommon(TClassBuilder<C, TPersistent>& b) {
+  return b.String("Caption", &C::Caption, &C::SetCaption, "")
+      .Integer("CaptionPosX", &C::CaptionPosX, &C::SetCaptionPosX, 0)
+      .Integer("CaptionPosY", &C::CaptionPosY, &C::SetCaptionPosY, 0)
+      .Enum("CaptionAlignment", &C::CaptionAlignment, &C::SetCaptionAlignment, taCenter)
+      .Enum("CaptionAnchor", &C::CaptionAnchor, &C::SetCaptionAnchor, uaSclTopLft)
+      .Color("ColorScale", &C::ColorScale, &C::SetColorScale, clBlack)
+      .Object("DateFormat", [](C& c) -> TDTLabel& { return c.DateFormat(); })
+      .Integer("DecPlaces", &C::DecPlaces, &C::SetDecPlaces, -2)
+      .Object("Font", [](C& c) -> TFont& { return c.Font(); }, &FontClassInfo())
+      // Before the range: a form stores Logarithmic first, and reading it
+      // while the chart loads is unchecked.
+      .Boolean("Logarithmic", &C::Logarithmic, &C::SetLogarithmic, false)
+      .Enum("LabelType", &C::LabelType, &C::SetLabelType, ftNum)
+      .Integer("MinTicks", &C::MinTicks, &C::SetMinTicks, 3)
+      .Float("MinRange", &C::MinRange, &C::SetMinRange, 1e-10L)
+      .Enum("MouseAction", &C::MouseAction, &C::SetMouseAction, maNone)
+      .Float("RangeLow", &C::RangeLow, &C::SetRangeLow, 0.0L)
+      .Float("RangeHigh", &C::RangeHigh, &C::SetRangeHigh, 1.0L)
+      .Boolean("ShortTicks", &C::ShortTicks, &C::SetShortTicks, true)
+      .String("ScaleInscript", &C::ScaleInscript, &C::SetScaleInscript, "")
+      .Integer("ScalePos", &C::ScalePos, &C::SetScalePos, 0)
+      .String("UserTickText", &C::UserTickText, &C::SetUserTickText, "")
+      .Boolean("Visible", &C::Visible, &C::SetVisible, false)
+      .Event("OnChange", [](C& c) -> TNotifyEvent& { return c.OnChange; });
+}
+
+}  // namespace
+
+const TClassInfo& TScaleProps::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassBuilder<TScaleProps, TPersistent> b("TScaleProps");
+    return PublishCommon(b).Build();
+  }();
+  return info;
+}
+
+const TClassInfo& TScalePropsHoriz::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassBuilder<TScalePropsHoriz, TPersistent> b("TScalePropsHoriz");
+    return PublishCommon(b)
+        .Enum("ScaleLocation", &TScalePropsHoriz::ScaleLocation,
+              &TScalePropsHoriz::SetScaleLocation, slBottom)
+        .Build();
+  }();
+  return info;
+}
+
+const TClassInfo& TScalePropsVert::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassBuilder<TScalePropsVert, TPersistent> b("TScalePropsVert");
+    return PublishCommon(b)
+        .Enum("ScaleLocation", &TScalePropsVert::ScaleLocation,
+              &TScalePropsVert::SetScaleLocation, slLeft)
+        .Build();
+  }();
+  return info;
+}
+
+}  // namespace zelk

@@ -1,0 +1,33 @@
+// Showing a control's surface on a Qt paint device of any device pixel
+// ratio.
+//
+// A surface has one pixel per logical (device-independent) pixel. On a
+// screen with device pixel ratio N:
+// - N a whole number: each surface pixel becomes an exact N x N block of
+//   device pixels, with no smoothing, so lines and text stay crisp;
+// - N fractional (1.25, 1.5, 1.75, ...): the surface is first blown up to
+//   the next whole ratio with exact blocks, and that picture is scaled down
+//   once, smoothly, to the device. Every line keeps one width everywhere
+//   (plain nearest-neighbour scaling would draw some 1-pixel lines one
+//   device pixel wide and others two) at the cost of a soft edge of at most
+//   one device pixel.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+
+#include "platform/raster/bitmap.h"
+
+namespace zelk::qt {
+
+// The surface's pixels as a QImage that shares them (valid while the
+// bitmap keeps its size).
+QImage SurfaceImage(const TBitmap& surface);
+
+// Draws the part rect (logical pixels) of the surface at the same place of
+// the painter's device, following the device's pixel ratio as described
+// above.
+void DrawSurface(QPainter& painter, const QImage& surface, const QRect& rect);
+
+}  // namespace zelk::qt

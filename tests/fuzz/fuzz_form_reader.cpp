@@ -1,0 +1,71 @@
+// The form reader on any text: as a new root, and read into an existing form
+// that already holds components.
+//
+// Promises checked besides the sanitizers:
+//  - malformed text raises EReadError and nothing else;
+//  - a failed read into an existing form leaves its components as they were
+//    (those the read created are destroyed again);
+//  - what the writer writes reads back and writes the same text.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "demo/mainfrm.h"
+#include "platform/forms/form_reader.h"
+#include "platform/forms/form_writer.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace zelk::fuzz {
+namespace {
+
+void CheckRoundTrip(TComponent& root) {
+  const std::string written = WriteComponent(root);
+  std::unique_ptr<TComponent> again;
+  try {
+    again = ReadComponentFromText(written);
+  } catch (const EReadError& e) {
+    Broken("the writer's text does not read back", std::string(e.what()) + "\n" + written);
+  }
+  const std::string rewritten = WriteComponent(*again);
+  if (rewritten != written) Broken("reading back changes the written text", written + "\n--\n" + rewritten);
+}
+
+std::vector<TComponent*> ComponentsOf(const TComponent& c) {
+  std::vector<TComponent*> list;
+  for (int i = 0; i < c.ComponentCount(); ++i) list.push_back(c.Components(i));
+  return list;
+}
+
+void ReadAsNewRoot(std::string_view text) {
+  std::unique_ptr<TComponent> root;
+  try {
+    root = ReadComponentFromText(text);
+  } catch (const EReadError&) {
+    return;
+  }
+  CheckRoundTrip(*root);
+}
+
+void ReadIntoExistingForm(std::string_view text) {
+  TForm1 form;
+  ReadComponent(kForm1Description, form);
+  const std::vector<TComponent*> before = ComponentsOf(form);
+  try {
+    ReadComponent(text, form);
+  } catch (const EReadError&) {
+    if (ComponentsOf(form) != before) Broken("a failed read left components behind in the form");
+    return;
+  }
+  CheckRoundTrip(form);
+}
+
+}  // namespace
+}  // namespace zelk::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  zelk::fuzz::ReadAsNewRoot(text);
+  zelk::fuzz::ReadIntoExistingForm(text);
+  return 0;
+}
