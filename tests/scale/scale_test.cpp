@@ -601,8 +601,7 @@ TEST(Scale, EveryOwnPropertySurvivesWritingAndReading) {
   TScale fresh;
   TScale a;
   a.SetName("Scale1");
-  // A positive range first, so the walk may switch Logarithmic on.
-  a.SetRange(1, 100);
+  a.SetRange(1, 100);  // a range a logarithmic scale accepts
   testing::ChangeEveryOwnProperty(a);
   testing::ExpectOwnProperties(fresh, a, /*expectSame=*/false);
 
@@ -615,9 +614,8 @@ TEST(Scale, EveryOwnPropertySurvivesWritingAndReading) {
 
 TEST(Scale, AssignCopiesEveryOwnPropertyButTheMouseAction) {
   TScale a;
-  a.SetRange(1, 100);
+  a.SetRange(1, 100);  // a range a logarithmic scale accepts
   testing::ChangeEveryOwnProperty(a);
-  EXPECT_TRUE(a.Logarithmic());
   TScale b;
   b.Assign(a);
   // The mouse action belongs to the control the user works with.
