@@ -85,8 +85,13 @@ bool TControl::EventsAllowed() const {
 }
 
 void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
-  int32_t w = std::max(AWidth, 0);
-  int32_t h = std::max(AHeight, 0);
+  // Every edge (Left + Width, Top + Height) must stay a 32-bit coordinate, so
+  // positions and sizes keep within half the range; no real screen or
+  // surface comes near it.
+  ALeft = std::clamp(ALeft, -kMaxBoundsCoordinate, kMaxBoundsCoordinate);
+  ATop = std::clamp(ATop, -kMaxBoundsCoordinate, kMaxBoundsCoordinate);
+  int32_t w = std::clamp(AWidth, 0, kMaxBoundsCoordinate);
+  int32_t h = std::clamp(AHeight, 0, kMaxBoundsCoordinate);
   if ((w != width_ || h != height_) && EventsAllowed() && !CanResize(w, h)) {
     w = width_;
     h = height_;

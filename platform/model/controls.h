@@ -87,6 +87,8 @@ class TControl : public TComponent {
   // Negative sizes count as 0; the size passes OnCanResize (not while
   // loading) and the constraints. A change of size calls Resize (OnResize).
   virtual void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
+  // Bounds keep within +-kMaxBoundsCoordinate, so edges never overflow.
+  static constexpr int32_t kMaxBoundsCoordinate = (1 << 30) - 1;
   TRect BoundsRect() const { return TRect{left_, top_, left_ + width_, top_ + height_}; }
   void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
   // The client area in the control's own coordinates (the whole control

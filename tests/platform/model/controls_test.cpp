@@ -309,3 +309,28 @@ TEST(ControlInput, PopupMenuReferenceClearsWhenTheMenuGoes) {
 
 }  // namespace
 }  // namespace zelk
+
+// Found by fuzzing: Left + Width used to overflow for extreme bounds.
+TEST(ControlBounds, ExtremeBoundsKeepEveryEdgeRepresentable) {
+  struct Case { int32_t left, top, width, height; };
+  const Case cases[] = {
+      {256, 0, INT32_MAX, 10},
+      {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+      {INT32_MIN, INT32_MIN, 10, 10},
+      {-5, 7, INT32_MIN, -1},
+  };
+  for (const Case& c : cases) {
+    TControl control;
+    control.SetBounds(c.left, c.top, c.width, c.height);
+    const TRect r = control.BoundsRect();
+    const int64_t right = int64_t{control.Left()} + control.Width();
+    const int64_t bottom = int64_t{control.Top()} + control.Height();
+    EXPECT_EQ(r.Right, right);
+    EXPECT_EQ(r.Bottom, bottom);
+    EXPECT_GE(control.Width(), 0);
+    EXPECT_GE(control.Height(), 0);
+  }
+  TControl control;
+  control.SetBounds(10, 20, 300, 200);  // ordinary bounds are kept as given
+  EXPECT_EQ(control.BoundsRect(), (TRect{10, 20, 310, 220}));
+}
