@@ -144,31 +144,6 @@ void TCustomIxgraph::SizeChartArea() {
   if (chartArea_.Width() != s.Width || chartArea_.Height() != s.Height) chartArea_.SetSize(s.Width, s.Height);
 }
 
-// --- Painting -----------------------------------------------------------------
-
-void TCustomIxgraph::DrawBackground(TCanvas& canvas, const TRect& area) {
-  canvas.Brush().SetStyle(bsSolid);
-  canvas.Brush().SetColor(chartColor_);
-  canvas.FillRect(area);
-}
-
-void TCustomIxgraph::RenderChartArea() {
-  DrawBackground(chartArea_.Canvas(), Rect(0, 0, chartArea_.Width(), chartArea_.Height()));
-}
-
-void TCustomIxgraph::Paint() {
-  if (paintSuppressed_) return;
-  const TSize32 cs = Geometry().ControlBitmap();
-  controlBitmap_.SetSize(cs.Width, cs.Height);
-  TCanvas& c = controlBitmap_.Canvas();
-  c.Brush().SetStyle(bsSolid);
-  c.Brush().SetColor(windColor_);
-  c.FillRect(Rect(0, 0, Width(), Height()));
-  c.SetFont(Font());
-  if (OnScalesRendered) OnScalesRendered(this, &c, 0, 0);
-  RenderChartArea();
-  c.Draw(marginLeft_, marginTop_, chartArea_);
-  Canvas().Draw(0, 0, controlBitmap_);
-}
+// Painting is in chart/paint.cpp, the data pass in chart/data_pass.cpp.
 
 }  // namespace zelk

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <bitset>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -21,9 +22,11 @@
 #include "chart/chart_item.h"
 #include "base/crosshair.h"
 #include "base/text_label.h"
+#include "chart/background.h"
 #include "chart/background_settings.h"
 #include "chart/data_sharing.h"
 #include "chart/geometry.h"
+#include "chart/item_renderer.h"
 #include "chart/joint_layers.h"
 #include "chart/layers.h"
 #include "chart/scale_settings.h"
@@ -330,6 +333,20 @@ class TCustomIxgraph : public TCustomControl {
   // Paints the chart colour into a rectangle of a canvas.
   virtual void DrawBackground(TCanvas& canvas, const TRect& area);
 
+  // --- Data pass, grid and paint (chart/data_pass.cpp, chart/paint.cpp) -------
+  // Draws grid, lists, labels and frame with the chart area's top-left
+  // corner at (X0, Y0) of any canvas (the printer's too). BlackWhite draws
+  // the items without colours; NoGrid non-zero leaves the grid out.
+  virtual void RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool BlackWhite, int32_t NoGrid);
+  virtual void RenderDataToBitmap(TBitmap& Bitmap, int32_t X0, int32_t Y0, bool BlackWhite, int32_t NoGrid);
+  // Margins, shadow and the 32 scales into the control bitmap, then
+  // OnScalesRendered.
+  void DrawMarginsAndScales(TCanvas& Canvas);
+  // The whole control as last painted.
+  const TBitmap& ControlBitmap() const { return controlBitmap_; }
+  TBeforeRenderChartItemEvent OnBeforeRenderChartItem;
+  TBeforeRenderTextEvent OnBeforeRenderText;
+
   // --- Events -------------------------------------------------------------------
   TRenderEvent OnScalesRendered;
   TRenderEvent OnBeforeRenderData;
@@ -455,6 +472,16 @@ class TCustomIxgraph : public TCustomControl {
   bool layersReady_ = false;
   // Handlers the chart gives its parts reach it only while this lives.
   std::shared_ptr<TCustomIxgraph*> aliveToken_;
+
+  // Data pass and paint (chart/data_pass.cpp, chart/paint.cpp).
+  void WalkList(TCanvas& Canvas, const TIxItemContainer& List, const TLongTextArray& Texts, bool IsAnnotation,
+                int Walk, bool BlackWhite, int32_t X0, int32_t Y0);
+  void DrawChartGrid(TCanvas& Canvas, int32_t X0, int32_t Y0);
+  void DrawCaption(TCanvas& Canvas);
+  TItemRenderer renderer_;
+  TBackgroundPainter background_;
+  bool inDataPass_ = false;
+  bool inPaint_ = false;
 
   bool paintSuppressed_ = true;
   TBitmap chartArea_;

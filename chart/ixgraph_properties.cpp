@@ -93,15 +93,12 @@ const TClassInfo& TIxgraph::StaticClassInfo() {
           .Event("OnScaleTickDrawn", &C::OnScaleTickDrawn)
           .Event("OnBeforeTickLabel", &C::OnBeforeTickLabel)
           .Event("OnScalesRendered", &C::OnScalesRendered)
+          .Event("OnBeforeRenderChartItem", &C::OnBeforeRenderChartItem)
+          .Event("OnBeforeRenderText", &C::OnBeforeRenderText)
           .Event("OnBeforeRenderData", &C::OnBeforeRenderData)
           .Event("OnDataRendered", &C::OnDataRendered)
           .Build();
   return info;
 }
-
-namespace {
-// Form descriptions name the chart by its class.
-const bool registered = (RegisterClass(TIxgraph::StaticClassInfo()), true);
-}  // namespace
 
 }  // namespace zelk

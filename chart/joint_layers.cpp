@@ -93,7 +93,10 @@ namespace {
 
 template <int32_t L>
 void PublishLayer(TClassBuilder<TJointLayers, TPersistent>& b) {
-  const std::string n = (L < 10 ? "L0" : "L") + std::to_string(L);
+  // Appended rather than "literal" + std::string, which GCC 12 warns about
+  // (-Wrestrict, a false alarm) in optimised builds.
+  std::string n = L < 10 ? "L0" : "L";
+  n += std::to_string(L);
   b.Integer(n + "xControlledBy", [](TJointLayers& j) { return j.XControlledBy(L); },
             [](TJointLayers& j, int32_t v) { j.SetXControlledBy(L, v); }, L)
       .Integer(n + "yControlledBy", [](TJointLayers& j) { return j.YControlledBy(L); },

@@ -57,7 +57,13 @@ struct TTickSummary {
   TDateTimeResolution Resolution = dtrNone;  // date-time scales
   TTickMessage Message = tmNone;
   double MessagePos = 0;    // world position the message is centred on
-  bool Truncated = false;   // a pass stopped early: kMaxTicksPerPass, or positions no longer advancing
+  // The sequence stopped before the end of the range, so the scale shows
+  // fewer ticks than its rules give: a pass visited kMaxTicksPerPass
+  // candidates or its positions stopped advancing (a step below the
+  // resolution of a far-away range), a date-time scale delivered
+  // kMaxTicksPerPass marks, or a logarithmic scale reached its most decades.
+  // Every generator sets it in those cases and only then.
+  bool Truncated = false;
   int32_t Count = 0;        // marks delivered
 };
 

@@ -14,7 +14,9 @@
 
 #include "platform/model/application.h"
 #include "platform/model/forms.h"
+#include "platform/model/scrollbar.h"
 #include "platform/qt/qt_host.h"
+#include "chart/ixgraph.h"
 #include "scale/scale.h"
 
 namespace zelk {
@@ -97,6 +99,24 @@ TEST_F(ControlViewTest, FollowsEverySizeItsLayoutGivesIt) {
   }
 }
 
+TEST_F(ControlViewTest, AChartLaysItselfOutForEverySize) {
+  window_ = std::make_unique<QWidget>();
+  auto* layout = new QVBoxLayout(window_.get());
+  auto* view = new qt::TView<TIxgraph>(window_.get());
+  layout->addWidget(view);
+  TIxgraph& chart = view->Control();
+  for (const QSize size : {QSize(300, 250), QSize(700, 500)}) {
+    window_->resize(size);
+    window_->show();
+    QApplication::processEvents();
+    const TSize32 area = chart.Geometry().ChartAreaBitmap();
+    EXPECT_EQ(chart.Width(), view->width());
+    EXPECT_EQ(chart.ChartAreaBitmap().Width(), area.Width);
+    EXPECT_EQ(chart.ChartAreaBitmap().Height(), area.Height);
+    EXPECT_GT(area.Width, view->width() - chart.MarginLeft() - chart.MarginRight() - 4);
+  }
+}
+
 TEST_F(ControlViewTest, SizeHintsComeFromTheControl) {
   auto plain = std::make_unique<TPlain>();
   plain->Constraints().SetMinWidth(120);
@@ -172,6 +192,15 @@ TEST_F(ControlViewTest, ChildControlsOfFormsTakeTheSizeTheirWidgetGets) {
   QApplication::processEvents();
   EXPECT_EQ(child->BoundsRect(), (TRect{20, 30, 170, 110}));
   EXPECT_EQ(child->Surface().Width(), 150);
+  // The same for a scroll bar, shown as a native one.
+  auto* bar = form.CreateComponent<TScrollBar>();
+  bar->SetParent(&form);
+  bar->SetBounds(0, 150, 200, 17);
+  QWidget* barWidget = host_->Widget(*bar);
+  ASSERT_NE(barWidget, nullptr);
+  barWidget->setGeometry(5, 160, 250, 20);
+  QApplication::processEvents();
+  EXPECT_EQ(bar->BoundsRect(), (TRect{5, 160, 255, 180}));
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+// The paint pipeline: margins, shadow and scales into the control bitmap,
+// the chart area (background and data pass) into its own bitmap, the copy
+// of one into the other and of the result onto the surface.
+#include <algorithm>
+#include <string>
+
+#include "platform/numeric.h"
+
+#include "chart/ixgraph.h"
+
+namespace zelk {
+
+namespace {
+
+class TPaintGuard {
+ public:
+  explicit TPaintGuard(bool& flag) : flag_(flag) { flag_ = true; }
+  ~TPaintGuard() { flag_ = false; }
+  TPaintGuard(const TPaintGuard&) = delete;
+  TPaintGuard& operator=(const TPaintGuard&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+// The first `count` characters of UTF-8 text (continuation bytes do not
+// start a character).
+std::string FirstCharacters(const std::string& t, int64_t count) {
+  size_t i = 0;
+  for (int64_t k = 0; i < t.size(); ++i) {
+    if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80 && k++ == count) break;
+  }
+  return t.substr(0, i);
+}
+
+int64_t CharacterCount(const std::string& t) {
+  return std::count_if(t.begin(), t.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; });
+}
+
+}  // namespace
+
+void TCustomIxgraph::DrawBackground(TCanvas& canvas, const TRect& area) {
+  const TBakGndImg& img = BackGroundImg();
+  TBackgroundInput in;
+  in.Name = img.Name();
+  in.FillMode = img.FillMode();
+  in.AreaMode = img.AreaMode();
+  in.AreaColor = img.AreaColor();
+  in.ChartColor = chartColor_;
+  in.ChartFrameColor = chartFrameColor_;
+  in.MarginLeft = marginLeft_;
+  in.MarginTop = marginTop_;
+  WorldToPixel(activeLayer_, img.AreaLeft(), img.AreaTop(), in.Corner1.X, in.Corner1.Y);
+  WorldToPixel(activeLayer_, img.AreaRight(), img.AreaBottom(), in.Corner2.X, in.Corner2.Y);
+  // A picture that cannot be loaded is dropped, so later drawings do not
+  // try again.
+  if (!background_.Draw(canvas, area.Left, area.Top, area.Width(), area.Height(), in)) BackGroundImg().SetName("");
+}
+
+
+void TCustomIxgraph::RenderChartArea() {
+  SizeChartArea();
+  DrawBackground(chartArea_.Canvas(), Rect(0, 0, chartArea_.Width(), chartArea_.Height()));
+  RenderDataToBitmap(chartArea_, 0, 0, false, 0);
+}
+
+void TCustomIxgraph::DrawMarginsAndScales(TCanvas& c) {
+  const int32_t W = Width(), H = Height(), S = shadowWidth_;
+  const TSize32 cs = Geometry().ControlBitmap();
+  controlBitmap_.SetSize(cs.Width, cs.Height);
+  c.Pen().SetStyle(psSolid);
+  c.Pen().SetMode(pmCopy);
+  c.Pen().SetWidth(1);
+  c.Pen().SetColor(windColor_);
+  c.Brush().SetColor(windColor_);
+  // A brush left clear by the caption of the last repaint would let the old
+  // picture (tick labels before a pan) show through.
+  c.Brush().SetStyle(bsSolid);
+  c.Rectangle(0, 0, W, H);
+  if (S > 0) {
+    c.Pen().SetColor(shadowBakColor_);
+    c.Brush().SetColor(shadowBakColor_);
+    c.Rectangle(W - S, 0, W, S);
+    c.Rectangle(0, H - S, S, H);
+    c.Brush().SetColor(shadowColor_);
+    const bool flying = shadowStyle_ == ssFlying;
+    c.Pen().SetColor(flying ? shadowColor_ : clBlack);
+    const int32_t e = flying ? S - 1 : 0;
+    const TPoint bottom[4] = {{e, H - S}, {S - 1, H - 1}, {W - 1, H - 1}, {W - S, H - S}};
+    c.Polygon(bottom);
+    const TPoint right[4] = {{W - S, H - S}, {W - 1, H - 1}, {W - 1, S - 1}, {W - S, e}};
+    c.Polygon(right);
+    c.Pen().SetColor(clBlack);
+    const TPoint body[5] = {{0, 0}, {W - S, 0}, {W - S, H - S}, {0, H - S}, {0, 0}};
+    c.Polyline(body);
+  }
+  DrawCaption(c);
+  CalcScaleFactors();
+  for (int32_t l = 1; l <= kLayerCount; ++l) {
+    CopySettingsToScales(l);
+    ScaleX(l).ForceRepaint();
+  }
+  for (int32_t l = 1; l <= kLayerCount; ++l) ScaleY(l).ForceRepaint();
+  if (OnScalesRendered) OnScalesRendered(this, &c, 0, 0);
+}
+
+void TCustomIxgraph::DrawCaption(TCanvas& c) {
+  const int64_t W = Width(), H = Height(), S = shadowWidth_;
+  c.Pen().SetColor(chartFrameColor_);
+  c.Brush().SetStyle(bsClear);
+  c.SetFont(Font());
+  std::string t = caption_;
+  int64_t w = c.TextWidth(t);
+  if (captionTrim_ != 0 && !t.empty()) {
+    const int64_t a = W - S - marginLeft_ - marginRight_;
+    const int64_t m = Round64(static_cast<Extended>(a) * 0.01L * captionTrim_);
+    if (w > m) {
+      const int64_t keep = Round64(static_cast<Extended>(CharacterCount(t)) * m / w) - 2;
+      t = (keep > 0 ? FirstCharacters(t, keep) : std::string()) + "...";
+    }
+    w = c.TextWidth(t);
+  }
+  int64_t x = captionPosX_, y = captionPosY_;
+  switch (captionAnchorHoriz_) {
+    case cahChartLeft: x += marginLeft_; break;
+    case cahChartCenter: x += marginLeft_ + (W - marginLeft_ - marginRight_ - S) / 2; break;
+    case cahChartRight: x += W - marginRight_ - S; break;
+    case cahControlRight: x += W; break;
+    default: break;
+  }
+  switch (captionAnchorVert_) {
+    case cavChartTop: y += marginTop_; break;
+    case cavChartCenter: y += marginTop_ + (H - marginTop_ - marginBottom_ - S) / 2; break;
+    case cavChartBottom: y += H - marginBottom_; break;
+    case cavControlBottom: y += H; break;
+    default: break;
+  }
+  if (captionAlignment_ == taRightJustify) x -= w;
+  if (captionAlignment_ == taCenter) x -= w / 2;
+  c.SetTextAlign(TA_LEFT | TA_TOP);
+  if (!t.empty()) c.TextOut(SaturatingAdd(x, 0), SaturatingAdd(y, 0), t);
+}
+
+void TCustomIxgraph::Paint() {
+  if (paintSuppressed_ || ComponentState().Contains(csLoading)) return;
+  if (!Visible() && !ComponentState().Contains(csDesigning)) return;
+  // Repaints asked for while painting are dropped: the picture being made
+  // already shows the state they would show.
+  if (inPaint_) return;
+  TPaintGuard guard(inPaint_);
+  TCanvas& c = controlBitmap_.Canvas();
+  DrawMarginsAndScales(c);
+  RenderChartArea();
+  c.Draw(marginLeft_, marginTop_, chartArea_);
+  Canvas().Draw(0, 0, controlBitmap_);
+}
+
+}  // namespace zelk
