@@ -94,4 +94,8 @@ class TAxisMap {
   int32_t belowLogFloor_ = 0;
 };
 
+// Points through an x and a y map at once, equal to the per-value calls.
+void MapPoints(const TAxisMap& MapX, const TAxisMap& MapY, TStrided<const double> X,
+               TStrided<const double> Y, size_t n, TStrided<int32_t> PX, TStrided<int32_t> PY);
+
 }  // namespace zelk

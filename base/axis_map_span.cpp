@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "base/axis_map.h"
 
@@ -27,48 +28,78 @@ constexpr double kFastLimit = 2147483000.0;
 // the last place of the terms; 2^-49 of their size leaves a wide margin.
 constexpr double kTolerance = 1.0 / 562949953421312.0;  // 2^-49
 
-// One chunk of linear values: pixels where the fast path is sure, a flag
-// where the exact computation must decide. Runs over a fixed count so the
-// compiler vectorises it.
-void FastChunk(const double* x, double k, double c, int32_t* out, unsigned char* exact) {
+// Marks a value the fast path leaves to the exact computation. The exact
+// computation limits pixels to +-2147483647, so it never gives this value.
+constexpr int32_t kExact = std::numeric_limits<int32_t>::min();
+
+// One chunk of linear values: the rounded pixel where the fast path is
+// sure, kExact where the exact computation must decide. Branch-free over a
+// fixed count so that it vectorises; built for AVX2 as well, chosen at run
+// time. Returns how many values it left to the exact computation.
+[[gnu::target_clones("avx2", "default")]]
+int32_t FastChunk(const double* x, double k, double c, int32_t* pixel) {
   const double cTerm = std::fabs(c);
+  int32_t exact = 0;
   for (size_t i = 0; i < kChunk; ++i) {
     const double kx = k * x[i];
     const double v = kx + c;
     const double r = (v + kRoundMagic) - kRoundMagic;
     const double tol = (std::fabs(kx) + cTerm) * kTolerance;
-    const bool ok = std::fabs(v) < kFastLimit && std::fabs(std::fabs(v - r) - 0.5) > tol;
-    out[i] = static_cast<int32_t>(ok ? r : 0.0);
-    exact[i] = ok ? 0 : 1;
+    // NaN fails both tests.
+    const bool ok = (std::fabs(v) < kFastLimit) & (std::fabs(std::fabs(v - r) - 0.5) > tol);
+    pixel[i] = static_cast<int32_t>(ok ? r : static_cast<double>(kExact));
+    exact += !ok;
+  }
+  return exact;
+}
+
+// One axis of one chunk. Contiguous values and pixels are used in place;
+// others go through small buffers.
+void MapChunk(const TAxisMap& Map, TStrided<const double> Values, size_t start, size_t count,
+              TStrided<int32_t> Pixels) {
+  alignas(64) double buffer[kChunk];
+  alignas(64) int32_t pixelBuffer[kChunk];
+  const double* x = buffer;
+  if (Values.Stride == sizeof(double) && count == kChunk) {
+    x = Values.At(start);
+  } else {
+    for (size_t i = 0; i < count; ++i) std::memcpy(&buffer[i], Values.At(start + i), sizeof(double));
+    for (size_t i = count; i < kChunk; ++i) buffer[i] = 0;
+  }
+  if (Map.Logarithmic() || Map.K() == 0) {
+    // A logarithm per value costs far more than the extended arithmetic.
+    for (size_t i = 0; i < count; ++i) {
+      const int32_t p = Map.ToPixel(x[i]);
+      std::memcpy(Pixels.At(start + i), &p, sizeof(int32_t));
+    }
+    return;
+  }
+  const bool inPlace = Pixels.Stride == sizeof(int32_t) && count == kChunk;
+  int32_t* px = inPlace ? Pixels.At(start) : pixelBuffer;
+  if (FastChunk(x, ToDouble(Map.K()), ToDouble(Map.C()), px) > 0) {
+    for (size_t i = 0; i < count; ++i)
+      if (px[i] == kExact) px[i] = Map.ToPixel(x[i]);
+  }
+  if (!inPlace) {
+    for (size_t i = 0; i < count; ++i) std::memcpy(Pixels.At(start + i), &px[i], sizeof(int32_t));
   }
 }
 
 }  // namespace
 
 void TAxisMap::ToPixels(TStrided<const double> Values, size_t n, TStrided<int32_t> Pixels) const {
-  if (logarithmic_ || k_ == 0) {
-    // A logarithm per value costs far more than the extended arithmetic.
-    for (size_t i = 0; i < n; ++i) *Pixels.At(i) = ToPixel(*Values.At(i));
-    return;
-  }
-  const double k = ToDouble(k_);
-  const double c = ToDouble(c_);
-  alignas(64) double x[kChunk];
-  alignas(64) int32_t px[kChunk];
-  alignas(64) unsigned char exact[kChunk];
+  for (size_t start = 0; start < n; start += kChunk)
+    MapChunk(*this, Values, start, std::min(kChunk, n - start), Pixels);
+}
+
+void MapPoints(const TAxisMap& MapX, const TAxisMap& MapY, TStrided<const double> X,
+               TStrided<const double> Y, size_t n, TStrided<int32_t> PX, TStrided<int32_t> PY) {
+  // Both axes chunk by chunk: points stored as structs are read from memory
+  // once, not once per axis.
   for (size_t start = 0; start < n; start += kChunk) {
     const size_t count = std::min(kChunk, n - start);
-    if (Values.Stride == sizeof(double)) {
-      std::memcpy(x, Values.At(start), count * sizeof(double));
-    } else {
-      for (size_t i = 0; i < count; ++i) std::memcpy(&x[i], Values.At(start + i), sizeof(double));
-    }
-    for (size_t i = count; i < kChunk; ++i) x[i] = 0;
-    FastChunk(x, k, c, px, exact);
-    for (size_t i = 0; i < count; ++i) {
-      const int32_t p = exact[i] ? ToPixel(x[i]) : px[i];
-      std::memcpy(Pixels.At(start + i), &p, sizeof(int32_t));
-    }
+    MapChunk(MapX, X, start, count, PX);
+    MapChunk(MapY, Y, start, count, PY);
   }
 }
 

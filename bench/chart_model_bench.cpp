@@ -37,7 +37,7 @@ void SpanTransform(benchmark::State& state, bool log) {
   } else {
     c.SetLayerRange(1, -3, -3, 1003, 1003, false, false);
   }
-  const std::vector<Point> p = RandomPoints(1000000, 0.5, 1000);
+  const std::vector<Point> p = RandomPoints(static_cast<size_t>(state.range(0)), 0.5, 1000);
   std::vector<int32_t> px(p.size()), py(p.size());
   for (auto _ : state) {
     c.WorldToPixels(1, {&p[0].X, sizeof(Point)}, {&p[0].Y, sizeof(Point)}, p.size(), {px.data()},
@@ -50,17 +50,39 @@ void SpanTransform(benchmark::State& state, bool log) {
 
 // 1e6 points of a linear layer through the span form.
 void BM_WorldToPixelsLinear(benchmark::State& state) { SpanTransform(state, false); }
-BENCHMARK(BM_WorldToPixelsLinear)->Unit(benchmark::kMillisecond);
+// 1e6 points exceed the caches and measure memory; 1e4 measure the arithmetic.
+BENCHMARK(BM_WorldToPixelsLinear)->Arg(1000000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_WorldToPixelsLog(benchmark::State& state) { SpanTransform(state, true); }
-BENCHMARK(BM_WorldToPixelsLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldToPixelsLog)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Series kept as two plain arrays.
+void BM_WorldToPixelsLinearArrays(benchmark::State& state) {
+  TIxgraph c;
+  c.SetBounds(0, 0, 1600, 1000);
+  c.SetLayerRange(1, -3, -3, 1003, 1003, false, false);
+  const std::vector<Point> p = RandomPoints(static_cast<size_t>(state.range(0)), 0.5, 1000);
+  std::vector<double> x(p.size()), y(p.size());
+  for (size_t i = 0; i < p.size(); ++i) {
+    x[i] = p[i].X;
+    y[i] = p[i].Y;
+  }
+  std::vector<int32_t> px(p.size()), py(p.size());
+  for (auto _ : state) {
+    c.WorldToPixels(1, {x.data()}, {y.data()}, p.size(), {px.data()}, {py.data()});
+    benchmark::DoNotOptimize(px.data());
+    benchmark::DoNotOptimize(py.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(p.size()));
+}
+BENCHMARK(BM_WorldToPixelsLinearArrays)->Arg(1000000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The same points one call each.
 void BM_WorldToPixelPerPoint(benchmark::State& state) {
   TIxgraph c;
   c.SetBounds(0, 0, 1600, 1000);
   c.SetLayerRange(1, -3, -3, 1003, 1003, false, false);
-  const std::vector<Point> p = RandomPoints(1000000, 0.5, 1000);
+  const std::vector<Point> p = RandomPoints(static_cast<size_t>(state.range(0)), 0.5, 1000);
   std::vector<int32_t> px(p.size()), py(p.size());
   for (auto _ : state) {
     for (size_t i = 0; i < p.size(); ++i) c.WorldToPixel(1, p[i].X, p[i].Y, px[i], py[i]);
@@ -68,7 +90,7 @@ void BM_WorldToPixelPerPoint(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(p.size()));
 }
-BENCHMARK(BM_WorldToPixelPerPoint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldToPixelPerPoint)->Arg(1000000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void Resize(benchmark::State& state, bool isometric) {
   TIxgraph c;

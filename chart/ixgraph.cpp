@@ -49,7 +49,8 @@ void TCustomIxgraph::SetPaintSuppressed(bool value) {
 }
 
 void TCustomIxgraph::RepaintIfAuto() {
-  if (ComponentState().Contains(csLoading)) return;
+  // While painting is suppressed a repaint would only blank the window.
+  if (ComponentState().Contains(csLoading) || paintSuppressed_) return;
   if (autoRedraw_ || ComponentState().Contains(csDesigning)) Repaint();
 }
 

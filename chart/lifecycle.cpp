@@ -30,6 +30,8 @@ void TCustomIxgraph::ApplyDefaults() {
   const auto repaint = [token] {
     if (auto self = token.lock()) (*self)->RepaintIfAuto();
   };
+  // Nothing repaints while the defaults go in; AutoRedraw is on at the end.
+  autoRedraw_ = false;
   annotationMode_ = false;
   dataOnTop_ = false;
   annotTextOnTop_ = true;

@@ -41,8 +41,7 @@ void TCustomIxgraph::WorldToPixel(int32_t Layer, double X, double Y, int32_t& PX
 void TCustomIxgraph::WorldToPixels(int32_t Layer, TStrided<const double> X, TStrided<const double> Y,
                                    size_t n, TStrided<int32_t> PX, TStrided<int32_t> PY) const {
   const TLayerMaps& m = maps_[Index(Layer)];
-  m.X.ToPixels(X, n, PX);
-  m.Y.ToPixels(Y, n, PY);
+  MapPoints(m.X, m.Y, X, Y, n, PX, PY);
 }
 
 void TCustomIxgraph::PixelToWorld(int32_t Layer, int32_t PX, int32_t PY, double& X, double& Y) const {
