@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include <zelk/chart/ixgraph.h>
+#include <zelk/chart/scale_settings.h>
 #include <zelk/platform/qt/control_view.h>
 #include <zelk/scale/scale.h>
 
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
   // The chart: a view that owns it and hands it every size the layout gives.
   auto* chartView = new zelk::qt::TView<zelk::TIxgraph>(&window);
   zelk::TIxgraph& chart = chartView->Control();
+  chart.ScalePropsX(1).SetRangeHigh(100);
+  chart.ScalePropsY(1).SetRangeHigh(100);
   chart.SetDataColor(zelk::clBlue);
   for (int i = 0; i <= 100; ++i) chart.AddMark(i, 50 + 40 * std::sin(i / 8.0), 3);
   layout->addWidget(chartView, 1);
@@ -54,6 +57,8 @@ int main(int argc, char** argv) {
   QObject::connect(button, &QPushButton::clicked, [&] {
     const bool wide = scale.RangeHigh() - scale.RangeLow() > 50;
     scale.SetRange(wide ? 20 : 0, wide ? 45 : 100);
+    chart.ScalePropsX(1).SetRangeLow(scale.RangeLow());
+    chart.ScalePropsX(1).SetRangeHigh(scale.RangeHigh());
     label->setText(wide ? "Range 20 .. 45" : "Range 0 .. 100");
     button->setText(wide ? "Zoom out" : "Zoom in");
   });
