@@ -18,6 +18,7 @@ TCustomIxgraph::TCustomIxgraph(TComponent* AOwner)
   layerVisible_.set();
   SetBounds(Left(), Top(), 280, 200);
   textFont_.Assign(Font());
+  CreateMouseParts();
   chartArea_.SetPixelFormat(pf32bit);
   CreateLayers();
   SetStandardLayout(ixl_X1Bottom_Y1Left);
@@ -92,6 +93,7 @@ void TCustomIxgraph::ClearItems() {
   SizeChartArea();
   DrawBackground(chartArea_.Canvas(), Rect(0, 0, chartArea_.Width(), chartArea_.Height()));
   DataList().Clear();
+  mouse_->Trace().Clear();
 }
 
 void TCustomIxgraph::ShowItems() {
@@ -101,6 +103,8 @@ void TCustomIxgraph::ShowItems() {
     } else {
       RenderChartArea();
       Canvas().Draw(marginLeft_, marginTop_, chartArea_);
+      // Figures being dragged stay on the new picture.
+      mouse_->RedrawLiveFigures();
     }
   }
   // The other charts of the group show the same list.
@@ -180,6 +184,8 @@ void TCustomIxgraph::Paint() {
   RenderChartArea();
   c.Draw(marginLeft_, marginTop_, chartArea_);
   Canvas().Draw(0, 0, controlBitmap_);
+  // Figures being dragged stay on the new picture.
+  mouse_->RedrawLiveFigures();
 }
 
 }  // namespace zelk
