@@ -95,6 +95,7 @@ const TClassInfo& TCrossHair::StaticClassInfo() {
           .Enum("LineType", &C::LineType, &C::SetLineType, psDashDotDot)
           .Integer("LineWid", &C::LineWid, &C::SetLineWid, 1)
           .Integer("Layer", &C::Layer, &C::SetLayer)
+          .StoredIf([](C& c) { return c.Layer() != c.HomeLayer(); })
           .Event("OnChange", [](C& c) -> TNotifyEvent& { return c.OnChange; })
           .Build();
   return info;

@@ -35,6 +35,11 @@ class TCrossHair : public TPersistent {
   int32_t Layer() const { return layer_; }
   void SetLayer(int32_t v);
 
+  // The layer a chart gives this crosshair when it builds it; forms store
+  // the layer only when it differs.
+  int32_t HomeLayer() const { return homeLayer_; }
+  void SetHomeLayer(int32_t v) { homeLayer_ = v; }
+
   TNotifyEvent OnChange;
   // A chart binds its own crosshairs: they then always report to it.
   void BindOwner(std::weak_ptr<void> Alive, std::function<void()> Changed) { owner_.Bind(std::move(Alive), std::move(Changed)); }
@@ -57,6 +62,7 @@ class TCrossHair : public TPersistent {
   TPenStyle lineType_ = psSolid;
   int32_t lineWid_ = 0;
   int32_t layer_ = 0;
+  int32_t homeLayer_ = 0;
   TOwnerBinding owner_;
 };
 

@@ -1,6 +1,7 @@
 #include "base/dtlabel.h"
 
 #include "platform/model/properties.h"
+#include "platform/model/setting.h"
 
 namespace zelk {
 
@@ -24,43 +25,31 @@ const TClassInfo& TDTLabel::StaticClassInfo() {
 TDTLabel::~TDTLabel() { OnChange = nullptr; }
 
 void TDTLabel::SetTimeFormat(TTimeFormat v) {
-  timeFormat_ = v;
-  Changed();
+  WriteSetting(timeFormat_, v, TOnWrite::Always, [this] { Changed(); });
 }
 
 void TDTLabel::SetDateOrder(TDateOrder v) {
-  dateOrder_ = v;
-  Changed();
+  WriteSetting(dateOrder_, v, TOnWrite::Always, [this] { Changed(); });
 }
 
 void TDTLabel::SetDateSeparator(char v) {
-  if (v == dateSeparator_) return;
-  dateSeparator_ = v;
-  Changed();
+  WriteSetting(dateSeparator_, v, TOnWrite::IfChanged, [this] { Changed(); });
 }
 
 void TDTLabel::SetTimeSeparator(char v) {
-  if (v == timeSeparator_) return;
-  timeSeparator_ = v;
-  Changed();
+  WriteSetting(timeSeparator_, v, TOnWrite::IfChanged, [this] { Changed(); });
 }
 
 void TDTLabel::SetYearLength(TYearLength v) {
-  if (v == yearLength_) return;
-  yearLength_ = v;
-  Changed();
+  WriteSetting(yearLength_, v, TOnWrite::IfChanged, [this] { Changed(); });
 }
 
 void TDTLabel::SetMonthName(bool v) {
-  if (v == monthName_) return;
-  monthName_ = v;
-  Changed();
+  WriteSetting(monthName_, v, TOnWrite::IfChanged, [this] { Changed(); });
 }
 
 void TDTLabel::SetDateForTime(TDateForTime v) {
-  if (v == dateForTime_) return;
-  dateForTime_ = v;
-  Changed();
+  WriteSetting(dateForTime_, v, TOnWrite::IfChanged, [this] { Changed(); });
 }
 
 void TDTLabel::Assign(const TPersistent& Source) {

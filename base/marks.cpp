@@ -211,6 +211,37 @@ const char* MarkCharacter(uint8_t n) {
   return table[n].c_str();
 }
 
+namespace {
+
+// The pixel pattern a glyph is on screen canvases, or null for glyphs drawn
+// with lines, shapes or text.
+const Pattern* PatternOfGlyph(uint8_t n) {
+  static constexpr Pattern kDot({0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00});
+  switch (n) {
+    case 0: return &kDot;
+    case 1: return &kPlus3;
+    case 2: return &kPlus5;
+    case 3: return &kPlus7;
+    case 4: return &kCross3;
+    case 5: return &kCross5;
+    case 6: return &kCross7;
+    case 18: return &kChecker;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void DrawMarks(TCanvas& canvas, int32_t markNum, std::span<const TPoint> centres) {
+  const uint8_t n = static_cast<uint8_t>(markNum & 0xFF);
+  const Pattern* p = &canvas == &Printer().Canvas() ? nullptr : PatternOfGlyph(n);
+  if (p == nullptr) {
+    for (const TPoint& c : centres) DrawMark(canvas, markNum, c.X, c.Y);
+    return;
+  }
+  canvas.StampPixels(centres, std::span<const TPoint>(p->offsets.data(), p->count), canvas.Pen().Color());
+}
+
 void DrawMark(TCanvas& canvas, int32_t markNum, int32_t x, int32_t y) {
   const uint8_t n = static_cast<uint8_t>(markNum & 0xFF);
   if (n > 51) {

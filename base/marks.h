@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "platform/geometry.h"
 
 namespace zelk {
 
@@ -13,6 +16,11 @@ class TCanvas;
 // glyphs are drawn with lines instead of pixel patterns so they stay visible
 // at printer resolution.
 void DrawMark(TCanvas& canvas, int32_t markNum, int32_t x, int32_t y);
+
+// Draws mark markNum centred on each point, in order: the same pixels as
+// one DrawMark per point. Pixel-pattern glyphs are stamped in one canvas
+// call (the chart draws data sets of millions of marks this way).
+void DrawMarks(TCanvas& canvas, int32_t markNum, std::span<const TPoint> centres);
 
 // The character a text mark (52..255) writes, as UTF-8. Codes 200..209 are
 // the digits 0..9; other codes are characters of the Windows ANSI page.

@@ -13,20 +13,8 @@ TCustomIxgraph::TCustomIxgraph(TComponent* AOwner)
   // Nothing paints until the window exists: a half-built chart has no
   // sensible picture, and a form being read sets dozens of properties.
   paintSuppressed_ = true;
-  showDataClass_.set();
-  showAnnotClass_.set();
-  layerVisible_.set();
-  SetBounds(Left(), Top(), 280, 200);
-  textFont_.Assign(Font());
   CreateMouseParts();
-  chartArea_.SetPixelFormat(pf32bit);
-  CreateLayers();
-  SetStandardLayout(ixl_X1Bottom_Y1Left);
-  SizeChartArea();
-  CopySettingsToScales();
-  CalcScaleFactors();
-  history_.Clear();
-  PushRangeHistory();
+  ApplyDefaults();
 }
 
 TCustomIxgraph::~TCustomIxgraph() {
@@ -159,33 +147,6 @@ void TCustomIxgraph::SizeChartArea() {
   if (chartArea_.Width() != s.Width || chartArea_.Height() != s.Height) chartArea_.SetSize(s.Width, s.Height);
 }
 
-// --- Painting -----------------------------------------------------------------
-
-void TCustomIxgraph::DrawBackground(TCanvas& canvas, const TRect& area) {
-  canvas.Brush().SetStyle(bsSolid);
-  canvas.Brush().SetColor(chartColor_);
-  canvas.FillRect(area);
-}
-
-void TCustomIxgraph::RenderChartArea() {
-  DrawBackground(chartArea_.Canvas(), Rect(0, 0, chartArea_.Width(), chartArea_.Height()));
-}
-
-void TCustomIxgraph::Paint() {
-  if (paintSuppressed_) return;
-  const TSize32 cs = Geometry().ControlBitmap();
-  controlBitmap_.SetSize(cs.Width, cs.Height);
-  TCanvas& c = controlBitmap_.Canvas();
-  c.Brush().SetStyle(bsSolid);
-  c.Brush().SetColor(windColor_);
-  c.FillRect(Rect(0, 0, Width(), Height()));
-  c.SetFont(Font());
-  if (OnScalesRendered) OnScalesRendered(this, &c, 0, 0);
-  RenderChartArea();
-  c.Draw(marginLeft_, marginTop_, chartArea_);
-  Canvas().Draw(0, 0, controlBitmap_);
-  // Figures being dragged stay on the new picture.
-  mouse_->RedrawLiveFigures();
-}
+// Painting is in chart/paint.cpp, the data pass in chart/data_pass.cpp.
 
 }  // namespace zelk

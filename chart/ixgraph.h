@@ -8,6 +8,7 @@
 
 #include <array>
 #include <bitset>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -23,10 +24,14 @@
 #include "chart/mouse.h"
 #include "base/crosshair.h"
 #include "base/text_label.h"
+#include "chart/background_settings.h"
+#include "chart/background.h"
 #include "chart/geometry.h"
+#include "chart/item_renderer.h"
 #include "chart/joint_layers.h"
 #include "chart/layers.h"
 #include "chart/scale_settings.h"
+#include "chart/data_sharing.h"
 #include "platform/raster/bitmap.h"
 #include "platform/model/controls.h"
 #include "platform/exception.h"
@@ -298,23 +303,70 @@ class TCustomIxgraph : public TCustomControl {
   TBeforeCrossHMoveEvent OnBeforeCrossHairMove;
   TCrossHairMoveEvent OnCrossHairMove;
   TTextLabelMoveEvent OnTextLabelMove;
-  // Plain fields of the mouse handling: the screen cursor stays the
-  // control's own (True), and the grid of maPanGrid.
+
+  // --- Layout settings (chart/layout.cpp) ---------------------------------------
+  TShadowStyle ShadowStyle() const { return shadowStyle_; }
+  void SetShadowStyle(TShadowStyle v);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& v);
+  // 0, or 5..100 (other values are clamped into it).
+  int32_t CaptionTrim() const { return captionTrim_; }
+  void SetCaptionTrim(int32_t v);
+  int32_t CaptionPosX() const { return captionPosX_; }
+  void SetCaptionPosX(int32_t v);
+  int32_t CaptionPosY() const { return captionPosY_; }
+  void SetCaptionPosY(int32_t v);
+  TAlignment CaptionAlignment() const { return captionAlignment_; }
+  void SetCaptionAlignment(TAlignment v);
+  TCaptionAnchorHoriz CaptionAnchorHoriz() const { return captionAnchorHoriz_; }
+  void SetCaptionAnchorHoriz(TCaptionAnchorHoriz v);
+  TCaptionAnchorVert CaptionAnchorVert() const { return captionAnchorVert_; }
+  void SetCaptionAnchorVert(TCaptionAnchorVert v);
+  GridStyleType GridStyle() const { return gridStyle_; }
+  void SetGridStyle(GridStyleType v);
+  // Values below -3 and non-finite values are ignored.
+  double GridDx() const { return gridDx_; }
+  void SetGridDx(double v);
+  double GridDy() const { return gridDy_; }
+  void SetGridDy(double v);
+  // One world unit as long on y as on x: switching on fits every layer's y
+  // range to its x range around the y centre; size and margin changes keep
+  // it so. Without a chart area the ranges are left alone.
+  bool Isometric() const { return isometric_; }
+  void SetIsometric(bool v);
+  // The screen's relative pixel width and height.
+  int32_t AspectX() const { return ax_; }
+  int32_t AspectY() const { return ay_; }
+
+  // --- Owned settings objects (chart/lifecycle.cpp) -----------------------------
+  // Crosshairs 1..4 and text labels 1..50; other numbers give the nearest.
+  TCrossHair& CrossHair(int32_t n);
+  const TCrossHair& CrossHair(int32_t n) const;
+  template <int32_t N> TCrossHair& CrossHairN() { return CrossHair(N); }
+  template <int32_t N> void SetCrossHairN(const TCrossHair& v) { CrossHair(N).Assign(v); RepaintIfAuto(); }
+  TTextLabel& TextLabel(int32_t n);
+  const TTextLabel& TextLabel(int32_t n) const;
+  TBakGndImg& BackGroundImg() { return *backGround_; }
+  const TBakGndImg& BackGroundImg() const { return *backGround_; }
+  void SetBackGroundImg(const TBakGndImg& v);
+
+  // --- Mouse settings read by the mouse handling --------------------------------
   bool MouseCursorFixed() const { return mouseCursorFixed_; }
   void SetMouseCursorFixed(bool v) { mouseCursorFixed_ = v; }
   double PanGridDx() const { return panGridDx_; }
-  void SetPanGridDx(double v) { panGridDx_ = v; }
+  void SetPanGridDx(double v);
   double PanGridDy() const { return panGridDy_; }
-  void SetPanGridDy(double v) { panGridDy_ = v; }
+  void SetPanGridDy(double v);
   double PanGridOffsX() const { return panGridOffsX_; }
-  void SetPanGridOffsX(double v) { panGridOffsX_ = v; }
+  void SetPanGridOffsX(double v);
   double PanGridOffsY() const { return panGridOffsY_; }
-  void SetPanGridOffsY(double v) { panGridOffsY_ = v; }
-  // Crosshairs 1..4 and text labels 1..50 (others: the nearest).
-  TCrossHair& CrossHair(int32_t n);
-  const TCrossHair& CrossHair(int32_t n) const;
-  TTextLabel& TextLabel(int32_t n);
-  const TTextLabel& TextLabel(int32_t n) const;
+  void SetPanGridOffsY(double v);
+
+  // --- Copying (chart/lifecycle.cpp) --------------------------------------------
+  // Copies a whole chart: settings, items (separate lists), layers, owned
+  // objects; the owned objects keep reporting to this chart.
+  void Assign(const TPersistent& Source) override;
+  using TPersistent::Assign;
 
   // --- Painting -----------------------------------------------------------------
   bool PaintSuppressed() const { return paintSuppressed_; }
@@ -322,6 +374,20 @@ class TCustomIxgraph : public TCustomControl {
   virtual void SetPaintSuppressed(bool value);
   // Paints the chart colour into a rectangle of a canvas.
   virtual void DrawBackground(TCanvas& canvas, const TRect& area);
+
+  // --- Data pass, grid and paint (chart/data_pass.cpp, chart/paint.cpp) -------
+  // Draws grid, lists, labels and frame with the chart area's top-left
+  // corner at (X0, Y0) of any canvas (the printer's too). BlackWhite draws
+  // the items without colours; NoGrid non-zero leaves the grid out.
+  virtual void RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool BlackWhite, int32_t NoGrid);
+  virtual void RenderDataToBitmap(TBitmap& Bitmap, int32_t X0, int32_t Y0, bool BlackWhite, int32_t NoGrid);
+  // Margins, shadow and the 32 scales into the control bitmap, then
+  // OnScalesRendered.
+  void DrawMarginsAndScales(TCanvas& Canvas);
+  // The whole control as last painted.
+  const TBitmap& ControlBitmap() const { return controlBitmap_; }
+  TBeforeRenderChartItemEvent OnBeforeRenderChartItem;
+  TBeforeRenderTextEvent OnBeforeRenderText;
 
   // --- Events -------------------------------------------------------------------
   TRenderEvent OnScalesRendered;
@@ -363,6 +429,12 @@ class TCustomIxgraph : public TCustomControl {
   void AssignScaleProps(TScaleProps& Own, const TScaleProps& Source);
   // After a change of margins or shadow: bitmap, scales, transforms, repaint.
   void LayoutChanged();
+  void AssignTo(TPersistent& Dest) const override;
+  // Every default of a new chart, in order (chart/lifecycle.cpp).
+  void ApplyDefaults();
+  // Fits layer i's y range to its x range (isometric mode).
+  void IsometricCorrection(int32_t Layer);
+  void IsometricCorrection();
 
  private:
   // Item adders: the list AddMark would choose, and a record carrying the
@@ -410,7 +482,8 @@ class TCustomIxgraph : public TCustomControl {
   TColor shadowColor_ = clGrayText;
   TColor shadowBakColor_ = clBtnFace;
 
-  int32_t marginLeft_ = 50, marginRight_ = 20, marginTop_ = 20, marginBottom_ = 40;
+  // The standard layout applied by construction replaces these.
+  int32_t marginLeft_ = 50, marginRight_ = 10, marginTop_ = 16, marginBottom_ = 32;
   int32_t shadowWidth_ = 0;
 
   int32_t allocSize_ = 1000;
@@ -433,17 +506,35 @@ class TCustomIxgraph : public TCustomControl {
   std::array<TLayerMaps, kLayerCount> maps_;
   std::unique_ptr<TJointLayers> joint_;
   TixLayout standardLayout_ = ixl_X1Bottom_Y1Left;
+  std::array<std::unique_ptr<TCrossHair>, 4> crossHairs_;
+  std::array<std::unique_ptr<TTextLabel>, 50> textLabels_;
+  std::unique_ptr<TBakGndImg> backGround_;
+  TShadowStyle shadowStyle_ = ssFlying;
+  std::string caption_;
+  int32_t captionTrim_ = 100;
+  int32_t captionPosX_ = 0;
+  int32_t captionPosY_ = -16;
+  TAlignment captionAlignment_ = taRightJustify;
+  TCaptionAnchorHoriz captionAnchorHoriz_ = cahChartRight;
+  TCaptionAnchorVert captionAnchorVert_ = cavChartTop;
+  GridStyleType gridStyle_ = gsNone;
+  double gridDx_ = 0;
+  double gridDy_ = 0;
+  bool isometric_ = false;
+  int32_t ax_ = 1;
+  int32_t ay_ = 1;
+  bool mouseCursorFixed_ = true;
+  double panGridDx_ = 1;
+  double panGridDy_ = 1;
+  double panGridOffsX_ = 0;
+  double panGridOffsY_ = 0;
   TRangeHistory history_;
   TPanZoomLimits limits_;
   TMouseActMode mouseAction_ = maNone;
-  bool mouseCursorFixed_ = true;
-  double panGridDx_ = 1.0, panGridDy_ = 1.0, panGridOffsX_ = 0, panGridOffsY_ = 0;
   TColor mouseTraceColor_ = clWhite;
   bool mouseTraceInvert_ = true;
   bool wheelZoom_ = false;
   double wheelZoomStep_ = 1.25;
-  std::array<std::unique_ptr<TCrossHair>, 4> crossHairs_;
-  std::array<std::unique_ptr<TTextLabel>, 50> textLabels_;
   std::unique_ptr<TMousePort> mousePort_;
   std::unique_ptr<TChartMouse> mouse_;
   int32_t syncDeferred_ = 0;
@@ -451,6 +542,15 @@ class TCustomIxgraph : public TCustomControl {
   bool layersReady_ = false;
   // Handlers the chart gives its parts reach it only while this lives.
   std::shared_ptr<TCustomIxgraph*> aliveToken_;
+
+  // Data pass and paint (chart/data_pass.cpp, chart/paint.cpp).
+  void WalkList(TCanvas& Canvas, const TIxItemContainer& List, const TLongTextArray& Texts, bool IsAnnotation,
+                int Walk, bool BlackWhite, int32_t X0, int32_t Y0);
+  void DrawChartGrid(TCanvas& Canvas, int32_t X0, int32_t Y0);
+  TItemRenderer renderer_;
+  TBackgroundPainter background_;
+  bool inDataPass_ = false;
+  bool inPaint_ = false;
 
   bool paintSuppressed_ = true;
   TBitmap chartArea_;

@@ -40,20 +40,37 @@ const TClassInfo& TIxgraph::StaticClassInfo() {
           .Color("ChartFrameColor", &C::ChartFrameColor, &C::SetChartFrameColor, clBlack)
           .Color("WindColor", &C::WindColor, &C::SetWindColor, clBtnFace)
           .Color("GridColor", &C::GridColor, &C::SetGridColor, clBlack)
-          // Storage defaults differ from the values after construction: a
-          // form that leaves a margin out gets the constructed value.
+          // Defaults are the values a new chart has (from its standard
+          // layout), so a stored form holds exactly what differs from a new
+          // chart and reads back to the same values.
           .Integer("MarginLeft", &C::MarginLeft, &C::SetMarginLeft, 50)
-          .Integer("MarginRight", &C::MarginRight, &C::SetMarginRight, 10)
-          .Integer("MarginTop", &C::MarginTop, &C::SetMarginTop, 16)
-          .Integer("MarginBottom", &C::MarginBottom, &C::SetMarginBottom, 32)
+          .Integer("MarginRight", &C::MarginRight, &C::SetMarginRight, 20)
+          .Integer("MarginTop", &C::MarginTop, &C::SetMarginTop, 20)
+          .Integer("MarginBottom", &C::MarginBottom, &C::SetMarginBottom, 40)
           .Integer("LRim", &C::MarginLeft, &C::SetMarginLeft, 50).Stored(false)
-          .Integer("RRim", &C::MarginRight, &C::SetMarginRight, 10).Stored(false)
-          .Integer("TRim", &C::MarginTop, &C::SetMarginTop, 16).Stored(false)
-          .Integer("BRim", &C::MarginBottom, &C::SetMarginBottom, 32).Stored(false)
+          .Integer("RRim", &C::MarginRight, &C::SetMarginRight, 20).Stored(false)
+          .Integer("TRim", &C::MarginTop, &C::SetMarginTop, 20).Stored(false)
+          .Integer("BRim", &C::MarginBottom, &C::SetMarginBottom, 40).Stored(false)
           .Integer("ShadowWidth", &C::ShadowWidth, &C::SetShadowWidth, 0)
           .Color("ShadowColor", &C::ShadowColor, &C::SetShadowColor, clGrayText)
           .Color("ShadowBakColor", &C::ShadowBakColor, &C::SetShadowBakColor, clBtnFace)
-          .Component("UseDataOf", &C::UseDataOf, &C::SetUseDataOf)
+          .Enum("ShadowStyle", &C::ShadowStyle, &C::SetShadowStyle, ssFlying)
+          .String("Caption", &C::Caption, &C::SetCaption, "")
+          .Integer("CaptionTrim", &C::CaptionTrim, &C::SetCaptionTrim, 100)
+          .Integer("CaptionPosX", &C::CaptionPosX, &C::SetCaptionPosX, 0)
+          .Integer("CaptionPosY", &C::CaptionPosY, &C::SetCaptionPosY, -16)
+          .Enum("CaptionAlignment", &C::CaptionAlignment, &C::SetCaptionAlignment, taRightJustify)
+          .Enum("CaptionAnchorHoriz", &C::CaptionAnchorHoriz, &C::SetCaptionAnchorHoriz, cahChartRight)
+          .Enum("CaptionAnchorVert", &C::CaptionAnchorVert, &C::SetCaptionAnchorVert, cavChartTop)
+          .Enum("GridStyle", &C::GridStyle, &C::SetGridStyle, gsNone)
+          .Float("GridDx", &C::GridDx, &C::SetGridDx, 0.0L)
+          .Float("GridDy", &C::GridDy, &C::SetGridDy, 0.0L)
+          .Boolean("Isometric", &C::Isometric, &C::SetIsometric, false)
+          .Object("BackGroundImg", [](C& c) -> TBakGndImg& { return c.BackGroundImg(); })
+          .Object("CrossHair1", [](C& c) -> TCrossHair& { return c.CrossHair(1); })
+          .Object("CrossHair2", [](C& c) -> TCrossHair& { return c.CrossHair(2); })
+          .Object("CrossHair3", [](C& c) -> TCrossHair& { return c.CrossHair(3); })
+          .Object("CrossHair4", [](C& c) -> TCrossHair& { return c.CrossHair(4); })
           .Enum("MouseAction", &C::MouseAction, &C::SetMouseAction, maNone)
           .Boolean("MouseCursorFixed", &C::MouseCursorFixed, &C::SetMouseCursorFixed, true)
           .Float("PanGridDx", &C::PanGridDx, &C::SetPanGridDx, 1.0L)
@@ -64,10 +81,6 @@ const TClassInfo& TIxgraph::StaticClassInfo() {
           .Boolean("MouseTraceInvert", &C::MouseTraceInvert, &C::SetMouseTraceInvert, true)
           .Boolean("WheelZoom", &C::WheelZoom, &C::SetWheelZoom, false)
           .Float("WheelZoomStep", &C::WheelZoomStep, &C::SetWheelZoomStep, 1.25L)
-          .Object("CrossHair1", [](C& c) -> TCrossHair& { return c.CrossHair(1); })
-          .Object("CrossHair2", [](C& c) -> TCrossHair& { return c.CrossHair(2); })
-          .Object("CrossHair3", [](C& c) -> TCrossHair& { return c.CrossHair(3); })
-          .Object("CrossHair4", [](C& c) -> TCrossHair& { return c.CrossHair(4); })
           // Applying a layout sets margins and axes; those are what is stored.
           .Enum("StandardLayout", &C::StandardLayout, &C::SetStandardLayout, ixl_X1Bottom_Y1Left)
           .Stored(false)
@@ -82,6 +95,7 @@ const TClassInfo& TIxgraph::StaticClassInfo() {
           .Object("JointLayers", [](C& c) -> TJointLayers& { return c.JointLayers(); })
           .Event("OnScaleTickDrawn", &C::OnScaleTickDrawn)
           .Event("OnBeforeTickLabel", &C::OnBeforeTickLabel)
+          .Component("UseDataOf", &C::UseDataOf, &C::SetUseDataOf)
           .Event("OnScalesRendered", &C::OnScalesRendered)
           .Event("OnMouseMoveInChart", &C::OnMouseMoveInChart)
           .Event("OnZoomPan", &C::OnZoomPan)
@@ -90,15 +104,12 @@ const TClassInfo& TIxgraph::StaticClassInfo() {
           .Event("OnBeforeCrossHairMove", &C::OnBeforeCrossHairMove)
           .Event("OnCrossHairMove", &C::OnCrossHairMove)
           .Event("OnTextLabelMove", &C::OnTextLabelMove)
+          .Event("OnBeforeRenderChartItem", &C::OnBeforeRenderChartItem)
+          .Event("OnBeforeRenderText", &C::OnBeforeRenderText)
           .Event("OnBeforeRenderData", &C::OnBeforeRenderData)
           .Event("OnDataRendered", &C::OnDataRendered)
           .Build();
   return info;
 }
-
-namespace {
-// Form descriptions name the chart by its class.
-const bool registered = (RegisterClass(TIxgraph::StaticClassInfo()), true);
-}  // namespace
 
 }  // namespace zelk

@@ -56,7 +56,7 @@ void TRangeHistory::Clear() {
   groupPushed_ = false;
 }
 
-void TRangeHistory::Push(const TRangeSnapshot& Ranges) {
+void TRangeHistory::Push(const TRangeHistoryEntry& Ranges) {
   if (groupDepth_ > 0 && groupPushed_) {
     // Later pushes of a group update the group's entry.
     entries_[static_cast<size_t>((position_ + kRangeHistorySize - 2) % kRangeHistorySize)] = Ranges;
@@ -67,12 +67,12 @@ void TRangeHistory::Push(const TRangeSnapshot& Ranges) {
   if (groupDepth_ > 0) groupPushed_ = true;
 }
 
-const TRangeSnapshot& TRangeHistory::Entry(int32_t Slot) const {
+const TRangeHistoryEntry& TRangeHistory::Entry(int32_t Slot) const {
   const int32_t s = Slot < 1 ? 1 : Slot > kRangeHistorySize ? kRangeHistorySize : Slot;
   return entries_[static_cast<size_t>(s - 1)];
 }
 
-const TRangeSnapshot& TRangeHistory::Recent(int32_t Back) const {
+const TRangeHistoryEntry& TRangeHistory::Recent(int32_t Back) const {
   const int32_t b = ((Back % kRangeHistorySize) + kRangeHistorySize) % kRangeHistorySize;
   // The most recent push sits one before the write position.
   const int32_t slot = ((position_ - 2 - b) % kRangeHistorySize + 2 * kRangeHistorySize) % kRangeHistorySize;

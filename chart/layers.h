@@ -67,7 +67,7 @@ struct TRangeRect {
   double YLow = 0;
   bool operator==(const TRangeRect&) const = default;
 };
-using TRangeSnapshot = std::array<TRangeRect, kLayerCount>;
+using TRangeHistoryEntry = std::array<TRangeRect, kLayerCount>;
 
 // A ring of 16 snapshots of every layer's ranges. The write position runs
 // 1..16 and wraps. Pushes inside a group land in one entry: a user action
@@ -77,13 +77,13 @@ class TRangeHistory {
  public:
   TRangeHistory() { Clear(); }
   void Clear();
-  void Push(const TRangeSnapshot& Ranges);
+  void Push(const TRangeHistoryEntry& Ranges);
   // The slot the next push writes (1..16).
   int32_t Position() const { return position_; }
   // The entry in a slot (1..16; others are clamped).
-  const TRangeSnapshot& Entry(int32_t Slot) const;
+  const TRangeHistoryEntry& Entry(int32_t Slot) const;
   // The entry Back steps before the most recent push (0: the most recent).
-  const TRangeSnapshot& Recent(int32_t Back) const;
+  const TRangeHistoryEntry& Recent(int32_t Back) const;
 
   void BeginGroup();
   void EndGroup();
@@ -92,7 +92,7 @@ class TRangeHistory {
   bool operator==(const TRangeHistory&) const = default;
 
  private:
-  std::array<TRangeSnapshot, kRangeHistorySize> entries_{};
+  std::array<TRangeHistoryEntry, kRangeHistorySize> entries_{};
   int32_t position_ = 1;
   int32_t groupDepth_ = 0;
   bool groupPushed_ = false;

@@ -1,5 +1,7 @@
-// The chart's layout: standard layouts.
+// The chart's layout: margins, shadow, caption and grid settings, size
+// limits, isometric mode and the standard layouts.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "chart/ixgraph.h"
@@ -27,6 +29,7 @@ void ApplyAxisLayout(TScaleProps& p, const TAxisLayout& a) {
 }  // namespace
 
 void TCustomIxgraph::LayoutChanged() {
+  if (isometric_) IsometricCorrection();
   SizeChartArea();
   CopySettingsToScales();
   CalcScaleFactors();
@@ -55,7 +58,62 @@ void TCustomIxgraph::SetMarginBottom(int32_t v) {
 
 void TCustomIxgraph::SetShadowWidth(int32_t v) {
   if (!Store(shadowWidth_, std::clamp(v, 0, kMaxShadowWidth))) return;
-  LayoutChanged();
+  // The shadow narrows the chart area without refitting isometric ranges.
+  SizeChartArea();
+  CopySettingsToScales();
+  CalcScaleFactors();
+  RepaintIfAuto();
+}
+
+void TCustomIxgraph::SetShadowStyle(TShadowStyle v) { if (Store(shadowStyle_, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaption(const std::string& v) { if (Store(caption_, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaptionPosX(int32_t v) { if (Store(captionPosX_, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaptionPosY(int32_t v) { if (Store(captionPosY_, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaptionAlignment(TAlignment v) { if (Store(captionAlignment_, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaptionAnchorHoriz(TCaptionAnchorHoriz v) { if (Store(captionAnchorHoriz_, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaptionAnchorVert(TCaptionAnchorVert v) { if (Store(captionAnchorVert_, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetGridStyle(GridStyleType v) { if (Store(gridStyle_, v)) RepaintIfAuto(); }
+
+void TCustomIxgraph::SetCaptionTrim(int32_t v) {
+  if (Store(captionTrim_, v == 0 ? 0 : std::clamp(v, 5, 100))) RepaintIfAuto();
+}
+
+void TCustomIxgraph::SetGridDx(double v) {
+  if (std::isfinite(v) && v >= -3 && Store(gridDx_, v)) RepaintIfAuto();
+}
+
+void TCustomIxgraph::SetGridDy(double v) {
+  if (std::isfinite(v) && v >= -3 && Store(gridDy_, v)) RepaintIfAuto();
+}
+
+void TCustomIxgraph::IsometricCorrection(int32_t Layer) {
+  const TChartGeometry g = Geometry();
+  // Without a chart area there is no ratio to keep.
+  if (!g.HasArea() || ax_ <= 0 || ay_ <= 0) return;
+  const Extended a = static_cast<Extended>(g.AreaHeight() + 1);
+  const Extended b = static_cast<Extended>(g.AreaWidth() + 1);
+  const TScalePropsHoriz& x = ScalePropsX(Layer);
+  TScalePropsVert& y = ScalePropsY(Layer);
+  const double c = y.RangeHigh() / 2 + y.RangeLow() / 2;
+  // The half span; y keeps its own direction whichever way x runs.
+  const double d = ToDouble(std::fabs((static_cast<Extended>(x.RangeHigh()) - x.RangeLow()) * a / b *
+                                      ay_ / ax_ / 2));
+  if (!std::isfinite(d) || d == 0) return;
+  const bool up = y.RangeHigh() >= y.RangeLow();
+  y.SetRangeHigh(up ? c + d : c - d);
+  y.SetRangeLow(up ? c - d : c + d);
+}
+
+void TCustomIxgraph::IsometricCorrection() {
+  TSyncDeferral defer(*this);
+  for (int32_t l = 1; l <= kLayerCount; ++l) IsometricCorrection(l);
+}
+
+void TCustomIxgraph::SetIsometric(bool v) {
+  if (!Store(isometric_, v) || !v) return;
+  IsometricCorrection();
+  PushRangeHistory();
+  RepaintIfAuto();
 }
 
 void TCustomIxgraph::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
@@ -67,6 +125,7 @@ void TCustomIxgraph::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int3
   paintSuppressed_ = true;
   try {
     TCustomControl::SetBounds(ALeft, ATop, w, h);
+    if (isometric_ && layersReady_) IsometricCorrection();
     CopySettingsToScales();
     CalcScaleFactors();
   } catch (...) {
@@ -89,6 +148,11 @@ void TCustomIxgraph::SetStandardLayout(TixLayout v) {
     SetMarginRight(l.MarginRight);
     SetMarginTop(l.MarginTop);
     SetMarginBottom(l.MarginBottom);
+    SetCaptionPosX(l.CaptionPosX);
+    SetCaptionPosY(l.CaptionPosY);
+    SetCaptionAlignment(l.CaptionAlignment);
+    SetCaptionAnchorHoriz(l.CaptionAnchorHoriz);
+    SetCaptionAnchorVert(l.CaptionAnchorVert);
     for (int32_t i = 1; i <= 4; ++i) {
       const TAxisLayout& h = l.Horizontal[static_cast<size_t>(i - 1)];
       const TAxisLayout& w = l.Vertical[static_cast<size_t>(i - 1)];

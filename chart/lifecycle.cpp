@@ -1,9 +1,289 @@
-// Construction of the chart's owned parts and their wiring.
+// The chart's life: construction with its defaults, loading, copying, and
+// the owned settings objects.
+#include <cmath>
 #include <string>
 
 #include "chart/ixgraph.h"
+#include "platform/raster/canvas.h"
 
 namespace zelk {
+
+namespace {
+
+template <size_t N, class T>
+T& Nearest(std::array<std::unique_ptr<T>, N>& a, int32_t n) {
+  return *a[static_cast<size_t>(std::clamp<int32_t>(n, 1, static_cast<int32_t>(N)) - 1)];
+}
+
+// Copies a list item by item, growing by Step as appending does, so the
+// copy's capacity is Step * (count div Step + 1) for a count that is not a
+// multiple of Step.
+void CopyItems(TIxItemContainer& Dest, const TIxItemContainer& Source, int32_t Step) {
+  Dest.Clear();
+  for (int32_t i = 0; i < Source.Count(); ++i) Dest.Append(Step) = Source[i];
+}
+
+}  // namespace
+
+void TCustomIxgraph::ApplyDefaults() {
+  std::weak_ptr<TCustomIxgraph*> token = aliveToken_;
+  const auto repaint = [token] {
+    if (auto self = token.lock()) (*self)->RepaintIfAuto();
+  };
+  annotationMode_ = false;
+  dataOnTop_ = false;
+  annotTextOnTop_ = true;
+  showAnnotations_ = true;
+  for (auto& c : crossHairs_) c = std::make_unique<TCrossHair>();
+  for (auto& l : textLabels_) l = std::make_unique<TTextLabel>();
+  backGround_ = std::make_unique<TBakGndImg>();
+  CreateLayers();
+  SetBounds(Left(), Top(), 280, 200);
+  textFont_.Assign(Font());
+
+  // The defaults proper.
+  paintSuppressed_ = true;
+  standardLayout_ = ixl_X1Bottom_Y1Left;
+  classDefault_ = 0;
+  allocSize_ = 1000;
+  avoidDuplicateMarks_ = false;
+  minDupMarkDist_ = 1;
+  shadowWidth_ = 0;
+  shadowColor_ = clGrayText;
+  shadowBakColor_ = clBtnFace;
+  shadowStyle_ = ssFlying;
+  activeLayer_ = 1;
+  layerVisible_.set();
+  dataColor_ = clBlack;
+  penStyle_ = psSolid;
+  chartFrameColor_ = clBlack;
+  fillColor_ = clSilver;
+  chartColor_ = clWhite;
+  windColor_ = clBtnFace;
+  gridColor_ = clBlack;
+  lineWidth_ = 1;
+  panGridDx_ = 1;
+  panGridDy_ = 1;
+  panGridOffsX_ = 0;
+  panGridOffsY_ = 0;
+  caption_.clear();
+  captionTrim_ = 100;
+  captionPosX_ = 0;
+  captionPosY_ = -15;
+  captionAlignment_ = taRightJustify;
+  captionAnchorHoriz_ = cahChartRight;
+  captionAnchorVert_ = cavChartTop;
+  for (int32_t n = 1; n <= 4; ++n) {
+    TCrossHair& c = CrossHair(n);
+    c.BindOwner(aliveToken_, repaint);
+    c.SetPosX(0);
+    c.SetPosY(0);
+    c.SetLayer(n);
+    c.SetHomeLayer(n);
+    c.SetColor(clRed);
+    c.SetMode(chOff);
+    c.SetLineType(psDashDotDot);
+    c.SetLineWid(1);
+  }
+  for (int32_t n = 1; n <= 50; ++n) {
+    TTextLabel& l = TextLabel(n);
+    l.BindOwner(aliveToken_, repaint);
+    l.SetPosX(0);
+    l.SetPosY(0);
+    l.SetLayer(1);
+    l.SetAttachToData(tlamBoth);
+    l.SetAlignment(taCenter);
+    l.SetVerticalAlignment(vaBottom);
+    l.SetColorBkg(clWhite);
+    l.SetColorBorder(clBlack);
+    l.SetShadowDx(3);
+    l.SetShadowDy(3);
+    l.SetColorShadow(8421504);
+    l.SetTransparent(false);
+    l.SetCaption("");
+    l.SetFont(Font());
+    l.SetVisible(false);
+    l.SetMode(tlOff);
+  }
+  annotationTexts_.Clear();
+  DataLongTexts().Clear();
+  backGround_->BindOwner(aliveToken_, repaint);
+  backGround_->SetName("");
+  isometric_ = false;
+  mouseCursorFixed_ = true;
+  autoRedraw_ = false;
+  textFont_.Assign(Font());
+  textBkStyle_ = tbClear;
+  textAlignment_ = taCenter;
+  showDataClass_.set();
+  showAnnotClass_.set();
+  gridStyle_ = gsNone;
+  gridDx_ = 0;
+  gridDy_ = 0;
+  chartArea_.SetPixelFormat(pf32bit);
+  {
+    // The screen's pixel aspect, for isometric ranges.
+    TBitmap probe(10, 10);
+    ax_ = GetDeviceCaps(probe.Canvas().Handle(), ASPECTX);
+    ay_ = GetDeviceCaps(probe.Canvas().Handle(), ASPECTY);
+    if (ax_ <= 0 || ay_ <= 0) ax_ = ay_ = 1;
+  }
+  paintSuppressed_ = true;
+  SetStandardLayout(ixl_X1Bottom_Y1Left);
+  SizeChartArea();
+  CopySettingsToScales();
+  CalcScaleFactors();
+  history_.Clear();
+  PushRangeHistory();
+  limits_ = TPanZoomLimits{};
+  mouseAction_ = maNone;
+  autoRedraw_ = true;
+  // What forms compare the axis settings with: these axes as built.
+  for (size_t i = 0; i < propsX_.size(); ++i) {
+    auto x = std::make_shared<TScalePropsHoriz>();
+    x->Assign(*propsX_[i]);
+    propsX_[i]->SetStorageReference(std::move(x));
+    auto y = std::make_shared<TScalePropsVert>();
+    y->Assign(*propsY_[i]);
+    propsY_[i]->SetStorageReference(std::move(y));
+  }
+}
+
+TCrossHair& TCustomIxgraph::CrossHair(int32_t n) { return Nearest(crossHairs_, n); }
+const TCrossHair& TCustomIxgraph::CrossHair(int32_t n) const {
+  return *crossHairs_[static_cast<size_t>(std::clamp(n, 1, 4) - 1)];
+}
+TTextLabel& TCustomIxgraph::TextLabel(int32_t n) { return Nearest(textLabels_, n); }
+const TTextLabel& TCustomIxgraph::TextLabel(int32_t n) const {
+  return *textLabels_[static_cast<size_t>(std::clamp(n, 1, 50) - 1)];
+}
+
+void TCustomIxgraph::SetBackGroundImg(const TBakGndImg& v) {
+  backGround_->Assign(v);
+  RepaintIfAuto();
+}
+
+// Pan grid steps and offsets: non-finite values are ignored.
+void TCustomIxgraph::SetPanGridDx(double v) { if (std::isfinite(v)) panGridDx_ = v; }
+void TCustomIxgraph::SetPanGridDy(double v) { if (std::isfinite(v)) panGridDy_ = v; }
+void TCustomIxgraph::SetPanGridOffsX(double v) { if (std::isfinite(v)) panGridOffsX_ = v; }
+void TCustomIxgraph::SetPanGridOffsY(double v) { if (std::isfinite(v)) panGridOffsY_ = v; }
+
+void TCustomIxgraph::Assign(const TPersistent& Source) {
+  const auto* s = dynamic_cast<const TCustomIxgraph*>(&Source);
+  if (!s) {
+    TCustomControl::Assign(Source);
+    return;
+  }
+  if (s == this) return;
+  const bool saved = paintSuppressed_;
+  paintSuppressed_ = true;
+  {
+    TSyncDeferral defer(*this);
+    SetTag(s->Tag());
+    dataOnTop_ = s->dataOnTop_;
+    annotTextOnTop_ = s->annotTextOnTop_;
+    showAnnotations_ = s->showAnnotations_;
+    annotationMode_ = s->annotationMode_;
+    allocSize_ = s->allocSize_;
+    gridStyle_ = s->gridStyle_;
+    gridColor_ = s->gridColor_;
+    gridDx_ = s->gridDx_;
+    gridDy_ = s->gridDy_;
+    marginLeft_ = s->marginLeft_;
+    marginRight_ = s->marginRight_;
+    marginTop_ = s->marginTop_;
+    marginBottom_ = s->marginBottom_;
+    shadowWidth_ = s->shadowWidth_;
+    shadowStyle_ = s->shadowStyle_;
+    shadowColor_ = s->shadowColor_;
+    shadowBakColor_ = s->shadowBakColor_;
+    mouseAction_ = s->mouseAction_;
+    dataColor_ = s->dataColor_;
+    chartFrameColor_ = s->chartFrameColor_;
+    fillColor_ = s->fillColor_;
+    chartColor_ = s->chartColor_;
+    penStyle_ = s->penStyle_;
+    windColor_ = s->windColor_;
+    standardLayout_ = s->standardLayout_;
+    lineWidth_ = s->lineWidth_;
+    caption_ = s->caption_;
+    captionTrim_ = s->captionTrim_;
+    captionPosX_ = s->captionPosX_;
+    captionPosY_ = s->captionPosY_;
+    captionAlignment_ = s->captionAlignment_;
+    captionAnchorHoriz_ = s->captionAnchorHoriz_;
+    captionAnchorVert_ = s->captionAnchorVert_;
+    classDefault_ = s->classDefault_;
+    activeLayer_ = s->activeLayer_;
+    mouseCursorFixed_ = s->mouseCursorFixed_;
+    avoidDuplicateMarks_ = s->avoidDuplicateMarks_;
+    minDupMarkDist_ = s->minDupMarkDist_;
+    autoRedraw_ = s->autoRedraw_;
+    textBkStyle_ = s->textBkStyle_;
+    textAlignment_ = s->textAlignment_;
+    ax_ = s->ax_;
+    ay_ = s->ay_;
+    isometric_ = s->isometric_;
+    panGridDx_ = s->panGridDx_;
+    panGridDy_ = s->panGridDy_;
+    panGridOffsX_ = s->panGridOffsX_;
+    panGridOffsY_ = s->panGridOffsY_;
+
+    // Items are copied, never the links of data sharing: this chart leaves
+    // its group, takes a copy of the source's data list (with its texts) and
+    // joins the source's master, if any (chart/data_sharing.h).
+    sharing_.AssignFrom(s->sharing_);
+    CopyItems(annotations_, s->annotations_, allocSize_);
+    for (int i = 1; i <= TLongTextArray::kCount; ++i)
+      annotationTexts_.Set(i, s->annotationTexts_.Get(i));
+    for (int32_t l = 1; l <= kLayerCount; ++l)
+      mouse_->SetLayerMouseActive(l, s->mouse_->LayerMouseActive(l));
+    mouseTraceColor_ = s->mouseTraceColor_;
+    mouseTraceInvert_ = s->mouseTraceInvert_;
+    wheelZoom_ = s->wheelZoom_;
+    wheelZoomStep_ = s->wheelZoomStep_;
+    showDataClass_ = s->showDataClass_;
+    showAnnotClass_ = s->showAnnotClass_;
+
+    // Layers: the settings (which stay bound to this chart), visibility,
+    // transforms and history. The internal scales follow from the settings.
+    for (size_t i = 0; i < propsX_.size(); ++i) {
+      propsX_[i]->Assign(*s->propsX_[i]);
+      propsY_[i]->Assign(*s->propsY_[i]);
+      maps_[i] = s->maps_[i];
+    }
+    layerVisible_ = s->layerVisible_;
+    history_ = s->history_;
+    limits_ = s->limits_;
+
+    backGround_->Assign(*s->backGround_);
+    for (size_t i = 0; i < crossHairs_.size(); ++i) crossHairs_[i]->Assign(*s->crossHairs_[i]);
+    for (size_t i = 0; i < textLabels_.size(); ++i) textLabels_[i]->Assign(*s->textLabels_[i]);
+    joint_->Assign(*s->joint_);
+    textFont_.Assign(s->textFont_);
+
+    OnScaleTickDrawn = s->OnScaleTickDrawn;
+    OnBeforeTickLabel = s->OnBeforeTickLabel;
+    OnDataRendered = s->OnDataRendered;
+    OnBeforeRenderData = s->OnBeforeRenderData;
+    OnScalesRendered = s->OnScalesRendered;
+    SizeChartArea();
+    syncPending_ = true;
+  }
+  CalcScaleFactors();
+  // Painting stays as this control's own window allows.
+  paintSuppressed_ = saved;
+  RepaintIfAuto();
+}
+
+void TCustomIxgraph::AssignTo(TPersistent& Dest) const {
+  if (auto* d = dynamic_cast<TCustomIxgraph*>(&Dest)) {
+    d->Assign(*this);
+    return;
+  }
+  TCustomControl::AssignTo(Dest);
+}
 
 void TCustomIxgraph::CreateLayers() {
   std::weak_ptr<TCustomIxgraph*> token = aliveToken_;

@@ -163,45 +163,8 @@ void TIxgraphMousePort::FireMouseMoveInChart(bool inChart, TShiftState shift, do
 namespace zelk {
 
 void TCustomIxgraph::CreateMouseParts() {
-  for (size_t n = 0; n < crossHairs_.size(); ++n) {
-    auto h = std::make_unique<TCrossHair>();
-    h->SetPosX(0);
-    h->SetPosY(0);
-    h->SetLayer(static_cast<int32_t>(n + 1));
-    h->SetColor(clRed);
-    h->SetMode(chOff);
-    h->SetLineType(psDashDotDot);
-    h->SetLineWid(1);
-    h->OnChange = [this](TObject*) { RepaintIfAuto(); };
-    crossHairs_[n] = std::move(h);
-  }
-  for (auto& slot : textLabels_) {
-    auto l = std::make_unique<TTextLabel>();
-    l->SetPosX(0);
-    l->SetPosY(0);
-    l->SetLayer(1);
-    l->SetAttachToData(tlamBoth);
-    l->SetVisible(false);
-    l->SetMode(tlOff);
-    l->SetFont(Font());
-    l->OnChange = [this](TObject*) { RepaintIfAuto(); };
-    slot = std::move(l);
-  }
   mousePort_ = std::make_unique<TIxgraphMousePort>(*this);
   mouse_ = std::make_unique<TChartMouse>(*mousePort_);
-}
-
-TCrossHair& TCustomIxgraph::CrossHair(int32_t n) {
-  return *crossHairs_[static_cast<size_t>(std::clamp(n, 1, 4) - 1)];
-}
-const TCrossHair& TCustomIxgraph::CrossHair(int32_t n) const {
-  return *crossHairs_[static_cast<size_t>(std::clamp(n, 1, 4) - 1)];
-}
-TTextLabel& TCustomIxgraph::TextLabel(int32_t n) {
-  return *textLabels_[static_cast<size_t>(std::clamp(n, 1, 50) - 1)];
-}
-const TTextLabel& TCustomIxgraph::TextLabel(int32_t n) const {
-  return *textLabels_[static_cast<size_t>(std::clamp(n, 1, 50) - 1)];
 }
 
 void TCustomIxgraph::SetWheelZoomStep(double v) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/model/controls.h"
@@ -264,35 +265,70 @@ void TScaleProps::CopyToScale(TScale& Scale, const TChartGeometry& Geometry) con
   if (f.DateOrder() != g.DateOrder()) f.SetDateOrder(g.DateOrder());
 }
 
+const TScaleProps& TScaleProps::Fresh() const {
+  static const TScaleProps fresh;
+  return fresh;
+}
+
+const TScaleProps& TScalePropsHoriz::Fresh() const {
+  static const TScalePropsHoriz fresh;
+  return fresh;
+}
+
+const TScaleProps& TScalePropsVert::Fresh() const {
+  static const TScalePropsVert fresh;
+  return fresh;
+}
+
 // --- Published properties ------------------------------------------------------
 
 namespace {
 
+// Stored when the value differs from the one the object had when its chart
+// built it: axes of different layers start with different colours, sides
+// and distances, so one declared default per property cannot serve.
+template <class C, class G>
+auto Differs(G get) {
+  return [get](C& c) {
+    return !(std::invoke(get, c) == std::invoke(get, static_cast<const C&>(c.StorageReference())));
+  };
+}
+
+bool SameDateFormat(const TDTLabel& a, const TDTLabel& b) {
+  return a.TimeFormat() == b.TimeFormat() && a.DateSeparator() == b.DateSeparator() &&
+         a.TimeSeparator() == b.TimeSeparator() && a.YearLength() == b.YearLength() &&
+         a.MonthName() == b.MonthName() && a.DateOrder() == b.DateOrder() &&
+         a.DateForTime() == b.DateForTime();
+}
+
 template <class C>
 TClassBuilder<C, TPersistent>& PublishCommon(TClassBuilder<C, TPersistent>& b) {
-  return b.String("Caption", &C::Caption, &C::SetCaption, "")
-      .Integer("CaptionPosX", &C::CaptionPosX, &C::SetCaptionPosX, 0)
-      .Integer("CaptionPosY", &C::CaptionPosY, &C::SetCaptionPosY, 0)
-      .Enum("CaptionAlignment", &C::CaptionAlignment, &C::SetCaptionAlignment, taCenter)
-      .Enum("CaptionAnchor", &C::CaptionAnchor, &C::SetCaptionAnchor, uaSclTopLft)
-      .Color("ColorScale", &C::ColorScale, &C::SetColorScale, clBlack)
+  return b.String("Caption", &C::Caption, &C::SetCaption).StoredIf(Differs<C>(&C::Caption))
+      .Integer("CaptionPosX", &C::CaptionPosX, &C::SetCaptionPosX).StoredIf(Differs<C>(&C::CaptionPosX))
+      .Integer("CaptionPosY", &C::CaptionPosY, &C::SetCaptionPosY).StoredIf(Differs<C>(&C::CaptionPosY))
+      .Enum("CaptionAlignment", &C::CaptionAlignment, &C::SetCaptionAlignment)
+      .StoredIf(Differs<C>(&C::CaptionAlignment))
+      .Enum("CaptionAnchor", &C::CaptionAnchor, &C::SetCaptionAnchor).StoredIf(Differs<C>(&C::CaptionAnchor))
+      .Color("ColorScale", &C::ColorScale, &C::SetColorScale).StoredIf(Differs<C>(&C::ColorScale))
       .Object("DateFormat", [](C& c) -> TDTLabel& { return c.DateFormat(); })
-      .Integer("DecPlaces", &C::DecPlaces, &C::SetDecPlaces, -2)
+      .StoredIf([](C& c) { return !SameDateFormat(c.DateFormat(), c.StorageReference().DateFormat()); })
+      .Integer("DecPlaces", &C::DecPlaces, &C::SetDecPlaces).StoredIf(Differs<C>(&C::DecPlaces))
       .Object("Font", [](C& c) -> TFont& { return c.Font(); }, &FontClassInfo())
+      .StoredIf([](C& c) { return !c.Font().SameAs(c.StorageReference().Font()); })
       // Before the range: a form stores Logarithmic first, and reading it
       // while the chart loads is unchecked.
-      .Boolean("Logarithmic", &C::Logarithmic, &C::SetLogarithmic, false)
-      .Enum("LabelType", &C::LabelType, &C::SetLabelType, ftNum)
-      .Integer("MinTicks", &C::MinTicks, &C::SetMinTicks, 3)
-      .Float("MinRange", &C::MinRange, &C::SetMinRange, 1e-10L)
-      .Enum("MouseAction", &C::MouseAction, &C::SetMouseAction, maNone)
-      .Float("RangeLow", &C::RangeLow, &C::SetRangeLow, 0.0L)
-      .Float("RangeHigh", &C::RangeHigh, &C::SetRangeHigh, 1.0L)
-      .Boolean("ShortTicks", &C::ShortTicks, &C::SetShortTicks, true)
-      .String("ScaleInscript", &C::ScaleInscript, &C::SetScaleInscript, "")
-      .Integer("ScalePos", &C::ScalePos, &C::SetScalePos, 0)
-      .String("UserTickText", &C::UserTickText, &C::SetUserTickText, "")
-      .Boolean("Visible", &C::Visible, &C::SetVisible, false)
+      .Boolean("Logarithmic", &C::Logarithmic, &C::SetLogarithmic).StoredIf(Differs<C>(&C::Logarithmic))
+      .Enum("LabelType", &C::LabelType, &C::SetLabelType).StoredIf(Differs<C>(&C::LabelType))
+      .Integer("MinTicks", &C::MinTicks, &C::SetMinTicks).StoredIf(Differs<C>(&C::MinTicks))
+      .Float("MinRange", &C::MinRange, &C::SetMinRange).StoredIf(Differs<C>(&C::MinRange))
+      .Enum("MouseAction", &C::MouseAction, &C::SetMouseAction).StoredIf(Differs<C>(&C::MouseAction))
+      .Float("RangeLow", &C::RangeLow, &C::SetRangeLow).StoredIf(Differs<C>(&C::RangeLow))
+      .Float("RangeHigh", &C::RangeHigh, &C::SetRangeHigh).StoredIf(Differs<C>(&C::RangeHigh))
+      .Boolean("ShortTicks", &C::ShortTicks, &C::SetShortTicks).StoredIf(Differs<C>(&C::ShortTicks))
+      .String("ScaleInscript", &C::ScaleInscript, &C::SetScaleInscript).StoredIf(Differs<C>(&C::ScaleInscript))
+      .Integer("ScalePos", &C::ScalePos, &C::SetScalePos).StoredIf(Differs<C>(&C::ScalePos))
+      .String("UserTickText", &C::UserTickText, &C::SetUserTickText).StoredIf(Differs<C>(&C::UserTickText))
+      .Boolean("Visible", &C::Visible, &C::SetVisible).StoredIf(Differs<C>(&C::Visible))
       .Event("OnChange", [](C& c) -> TNotifyEvent& { return c.OnChange; });
 }
 
@@ -310,8 +346,8 @@ const TClassInfo& TScalePropsHoriz::StaticClassInfo() {
   static const TClassInfo info = [] {
     TClassBuilder<TScalePropsHoriz, TPersistent> b("TScalePropsHoriz");
     return PublishCommon(b)
-        .Enum("ScaleLocation", &TScalePropsHoriz::ScaleLocation,
-              &TScalePropsHoriz::SetScaleLocation, slBottom)
+        .Enum("ScaleLocation", &TScalePropsHoriz::ScaleLocation, &TScalePropsHoriz::SetScaleLocation)
+        .StoredIf(Differs<TScalePropsHoriz>(&TScalePropsHoriz::ScaleLocation))
         .Build();
   }();
   return info;
@@ -321,8 +357,8 @@ const TClassInfo& TScalePropsVert::StaticClassInfo() {
   static const TClassInfo info = [] {
     TClassBuilder<TScalePropsVert, TPersistent> b("TScalePropsVert");
     return PublishCommon(b)
-        .Enum("ScaleLocation", &TScalePropsVert::ScaleLocation,
-              &TScalePropsVert::SetScaleLocation, slLeft)
+        .Enum("ScaleLocation", &TScalePropsVert::ScaleLocation, &TScalePropsVert::SetScaleLocation)
+        .StoredIf(Differs<TScalePropsVert>(&TScalePropsVert::ScaleLocation))
         .Build();
   }();
   return info;

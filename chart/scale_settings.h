@@ -107,6 +107,11 @@ class TScaleProps : public TPersistent {
   void BindOwner(const TComponent* Owner, std::weak_ptr<void> Alive, std::function<void()> Changed);
   bool Bound() const { return static_cast<bool>(ownerChanged_); }
 
+  // What forms compare with when storing: the object as its chart built it
+  // (set by the chart), or a fresh object of its class.
+  const TScaleProps& StorageReference() const { return reference_ ? *reference_ : Fresh(); }
+  void SetStorageReference(std::shared_ptr<const TScaleProps> Reference) { reference_ = std::move(Reference); }
+
   // Writes the range without the setters' rules or notification: the
   // chart's own range operations apply their rules themselves.
   void StoreRange(double Low, double High) { rangeLow_ = Low; rangeHigh_ = High; }
@@ -122,6 +127,7 @@ class TScaleProps : public TPersistent {
 
  protected:
   void AssignTo(TPersistent& Dest) const override;
+  virtual const TScaleProps& Fresh() const;
   void SetScaleType(TScaleType v);
   // Fires OnChange (or the bound owner's handler).
   void Changed();
@@ -153,6 +159,7 @@ class TScaleProps : public TPersistent {
   bool visible_ = false;
   TScaleType scaleType_ = sctXT;
 
+  std::shared_ptr<const TScaleProps> reference_;
   const TComponent* owner_ = nullptr;
   std::weak_ptr<void> ownerAlive_;
   std::function<void()> ownerChanged_;
@@ -168,6 +175,9 @@ class TScalePropsHoriz : public TScaleProps {
   // slTop puts the axis above the chart area (sctXB), slBottom below (sctXT).
   TScaleLocationHoriz ScaleLocation() const { return ScaleType() == sctXB ? slTop : slBottom; }
   void SetScaleLocation(TScaleLocationHoriz v) { SetScaleType(v == slTop ? sctXB : sctXT); }
+
+ protected:
+  const TScaleProps& Fresh() const override;
 };
 
 class TScalePropsVert : public TScaleProps {
@@ -177,6 +187,9 @@ class TScalePropsVert : public TScaleProps {
   // slLeft puts the axis left of the chart area (sctYR), slRight right (sctYL).
   TScaleLocationVert ScaleLocation() const { return ScaleType() == sctYL ? slRight : slLeft; }
   void SetScaleLocation(TScaleLocationVert v) { SetScaleType(v == slRight ? sctYL : sctYR); }
+
+ protected:
+  const TScaleProps& Fresh() const override;
 };
 
 // The colour of layer i's axes (1..16).

@@ -88,7 +88,7 @@ void TCustomIxgraph::SetLayerRange(int32_t Layer, Extended XLow, Extended YLow, 
 
 void TCustomIxgraph::PushRangeHistory() {
   if (ComponentState().Contains(csLoading) || !layersReady_) return;
-  TRangeSnapshot s;
+  TRangeHistoryEntry s;
   for (size_t i = 0; i < s.size(); ++i)
     s[i] = TRangeRect{propsX_[i]->RangeLow(), propsY_[i]->RangeHigh(), propsX_[i]->RangeHigh(),
                       propsY_[i]->RangeLow()};

@@ -6,7 +6,7 @@ include(CMakePackageConfigHelpers)
 
 set(ZELK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/zelk)
 
-set(ZELK_INSTALL_TARGETS zelk_platform zelk)
+set(ZELK_INSTALL_TARGETS zelk)
 if(TARGET zelk_qt)
   list(APPEND ZELK_INSTALL_TARGETS zelk_qt)
 endif()

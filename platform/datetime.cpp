@@ -185,69 +185,89 @@ int32_t DayOfWeek(TDateTime value) {
   return static_cast<int32_t>(((n + 6) % 7 + 7) % 7 + 1);
 }
 
+namespace {
+
+// The hour as the pattern shows it: 1..12 with an am/pm marker, else 0..23.
+int32_t PatternHour(std::string_view pattern, int32_t hour) {
+  if (!HasAmPm(pattern)) return hour;
+  hour %= 12;
+  return hour == 0 ? 12 : hour;
+}
+
+// Text between quotes (" or ') is copied as it stands; an unclosed quote
+// runs to the end. Returns the index after the closing quote.
+size_t AppendQuoted(std::string& out, std::string_view pattern, size_t i) {
+  const size_t end = pattern.find(pattern[i], i + 1);
+  const size_t stop = end == std::string_view::npos ? pattern.size() : end;
+  out.append(pattern.substr(i + 1, stop - i - 1));
+  return stop == pattern.size() ? stop : stop + 1;
+}
+
+bool IsFieldLetter(char lower) {
+  return lower == 'h' || lower == 'n' || lower == 's' || lower == 'z' || lower == 'd' ||
+         lower == 'm' || lower == 'y';
+}
+
+// The length of the run of one field letter at i, in either case.
+size_t FieldRun(std::string_view pattern, size_t i, char lower) {
+  size_t run = 1;
+  while (i + run < pattern.size() &&
+         std::tolower(static_cast<unsigned char>(pattern[i + run])) == lower)
+    ++run;
+  return run;
+}
+
+// One field: a run of `run` letters `lower` (h n s z d m y).
+void AppendField(std::string& out, char lower, size_t run, const TDateTimeParts& parts,
+                 int32_t hour, const TFormatSettings& settings) {
+  const int two = run >= 2 ? 2 : 1;
+  switch (lower) {
+    case 'h': AppendNumber(out, hour, two); break;
+    case 'n': AppendNumber(out, parts.Minute, two); break;
+    case 's': AppendNumber(out, parts.Second, two); break;
+    case 'z': AppendNumber(out, parts.MilliSecond, run >= 3 ? 3 : static_cast<int>(run)); break;
+    case 'd': AppendNumber(out, parts.Day, two); break;
+    case 'm':
+      if (run < 3)
+        AppendNumber(out, parts.Month, static_cast<int>(run));
+      else if (parts.Month >= 1 && parts.Month <= 12)
+        out += settings.ShortMonthNames[static_cast<size_t>(parts.Month - 1)];
+      break;
+    case 'y':
+      if (run >= 3)
+        AppendNumber(out, parts.Year, 4);
+      else
+        AppendNumber(out, ((parts.Year % 100) + 100) % 100, 2);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
 std::string FormatDateTimeParts(std::string_view pattern, const TDateTimeParts& parts,
                                 const TFormatSettings& settings) {
   std::string out;
   out.reserve(pattern.size() + 8);
-  const bool twelveHour = HasAmPm(pattern);
-  int32_t hour = parts.Hour;
-  if (twelveHour) {
-    hour %= 12;
-    if (hour == 0) hour = 12;
-  }
+  const int32_t hour = PatternHour(pattern, parts.Hour);
   size_t i = 0;
-  const size_t n = pattern.size();
-  while (i < n) {
+  while (i < pattern.size()) {
     const char c = pattern[i];
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (c == '"' || c == '\'') {
-      const size_t end = pattern.find(c, i + 1);
-      const size_t stop = end == std::string_view::npos ? n : end;
-      out.append(pattern.substr(i + 1, stop - i - 1));
-      i = stop == n ? n : stop + 1;
-      continue;
-    }
-    if (MatchesNoCase(pattern, i, "am/pm")) {
+      i = AppendQuoted(out, pattern, i);
+    } else if (MatchesNoCase(pattern, i, "am/pm")) {
       const bool upper = std::isupper(static_cast<unsigned char>(c)) != 0;
       out += parts.Hour < 12 ? (upper ? "AM" : "am") : (upper ? "PM" : "pm");
       i += 5;
-      continue;
-    }
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower != 'h' && lower != 'n' && lower != 's' && lower != 'z' && lower != 'd' &&
-        lower != 'm' && lower != 'y') {
+    } else if (IsFieldLetter(lower)) {
+      const size_t run = FieldRun(pattern, i, lower);
+      AppendField(out, lower, run, parts, hour, settings);
+      i += run;
+    } else {
       out += c;
       ++i;
-      continue;
     }
-    size_t run = 1;
-    while (i + run < n &&
-           std::tolower(static_cast<unsigned char>(pattern[i + run])) == lower)
-      ++run;
-    switch (lower) {
-      case 'h': AppendNumber(out, hour, run >= 2 ? 2 : 1); break;
-      case 'n': AppendNumber(out, parts.Minute, run >= 2 ? 2 : 1); break;
-      case 's': AppendNumber(out, parts.Second, run >= 2 ? 2 : 1); break;
-      case 'z': AppendNumber(out, parts.MilliSecond, run >= 3 ? 3 : static_cast<int>(run)); break;
-      case 'd': AppendNumber(out, parts.Day, run >= 2 ? 2 : 1); break;
-      case 'm':
-        if (run >= 3) {
-          out += parts.Month >= 1 && parts.Month <= 12
-                     ? settings.ShortMonthNames[static_cast<size_t>(parts.Month - 1)]
-                     : std::string();
-        } else {
-          AppendNumber(out, parts.Month, static_cast<int>(run));
-        }
-        break;
-      case 'y':
-        if (run >= 3) {
-          AppendNumber(out, parts.Year, 4);
-        } else {
-          AppendNumber(out, ((parts.Year % 100) + 100) % 100, 2);
-        }
-        break;
-      default: break;
-    }
-    i += run;
   }
   return out;
 }

@@ -45,13 +45,16 @@ class TDateTimeRun {
     mark_.Recorded = RecordsTick(trCalendar, p.Vertical, p.ShortTicks);
   }
 
-  bool Full() const { return sum_.Count >= kMaxTicksPerPass; }
+  // True, marking the summary truncated, once a loop has visited the most
+  // candidates a pass may visit.
+  bool Capped(int visited) {
+    if (visited < kMaxTicksPerPass) return false;
+    sum_.Truncated = true;
+    return true;
+  }
 
   void Emit(Extended pos, bool isLong, bool subDay) {
-    if (Full()) {
-      sum_.Truncated = true;
-      return;
-    }
+    if (Capped(sum_.Count)) return;
     mark_.Pos = ToDouble(pos);
     mark_.Long = isLong;
     mark_.HasLabel = isLong;
@@ -121,7 +124,7 @@ void SubDayTicks(const TTickParams& p, Extended s, TDateTimeRun& run, TDateTimeR
     for (int i = 0; i < 64 && pos > low; ++i) pos -= smallStep;
 
   for (int k = 0; pos - high < kEndSlack; ++k) {
-    if (k >= kMaxTicksPerPass) break;
+    if (run.Capped(k)) break;
     if (pos >= low) {
       const Extended q = pos / bigStep;
       const bool isShort = p.ShortTicks && std::fabs(q - RoundX(q)) > 0.1L;
@@ -144,7 +147,7 @@ void DayTicks(const TTickParams& p, Extended s, TDateTimeRun& run) {
   const int64_t phase = FloorMod(first, step);
   Extended pos = static_cast<Extended>(first);
   for (int k = 0; pos - high < kEndSlack; ++k) {
-    if (k >= kMaxTicksPerPass) break;
+    if (run.Capped(k)) break;
     if (pos >= low) {
       const bool isShort = p.ShortTicks && FloorMod(Round64(pos), step) != phase;
       run.Emit(pos, !isShort, false);
@@ -176,7 +179,7 @@ void MonthTicks(const TTickParams& p, Extended s, TDateTimeRun& run) {
     while (month % t != 1) advance(1);
   }
   for (int k = 0; year <= kLastYear; ++k) {
-    if (k >= kMaxTicksPerPass) break;
+    if (run.Capped(k)) break;
     const Extended pos = static_cast<Extended>(DayNumberOfDate(year, month, 1));
     if (!(pos - high < kEndSlack)) break;
     if (pos >= low) {
@@ -205,7 +208,7 @@ void YearTicks(const TTickParams& p, TDateTimeRun& run) {
   if (year == y && static_cast<Extended>(DayNumberOfDate(static_cast<int32_t>(y), 1, 1)) != low)
     year += step;
   for (int k = 0; year <= kLastYear; ++k) {
-    if (k >= kMaxTicksPerPass) break;
+    if (run.Capped(k)) break;
     const Extended pos =
         static_cast<Extended>(DayNumberOfDate(static_cast<int32_t>(year), 1, 1));
     if (!(pos - high < kEndSlack)) break;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/model/setting.h"
 #include "platform/numeric.h"
 #include "scale/tick_math.h"
 
@@ -38,74 +39,65 @@ TScale::~TScale() {
 }
 
 // --- Setters -----------------------------------------------------------------
+// Which writes of an unchanged value still redraw is part of each property's
+// contract (TOnWrite below); the stand-alone scale's users rely on it.
 
 void TScale::SetScaleType(TScaleType v) {
-  if (v == scaleType_) return;
-  scaleType_ = v;
-  UpdateTransform();
-  RedrawScale();
+  WriteSetting(scaleType_, v, TOnWrite::IfChanged, [this] { TransformChanged(); });
 }
 
 void TScale::SetRangeLow(double v) {
   if (!std::isfinite(v)) return;
   if (v == rangeHigh_) rangeHigh_ = OneAbove(v);
-  rangeLow_ = v;
-  UpdateTransform();
-  RedrawScale();
+  WriteSetting(rangeLow_, v, TOnWrite::Always, [this] { TransformChanged(); });
 }
 
 void TScale::SetRangeHigh(double v) {
   if (!std::isfinite(v)) return;
   // Moving the low end above the new high end reverses the scale.
   if (v == rangeLow_) rangeLow_ = OneAbove(v);
-  rangeHigh_ = v;
-  UpdateTransform();
-  RedrawScale();
+  WriteSetting(rangeHigh_, v, TOnWrite::Always, [this] { TransformChanged(); });
 }
 
 void TScale::SetRange(double Low, double High) {
   if (!std::isfinite(Low) || !std::isfinite(High)) return;
   rangeLow_ = Low;
   rangeHigh_ = Low == High ? OneAbove(Low) : High;
-  UpdateTransform();
-  RedrawScale();
+  TransformChanged();
 }
 
 void TScale::SetLogarithmic(bool v) {
-  if (v && !Creating() &&
-      !(rangeLow_ >= kLogFloor && rangeHigh_ >= kLogFloor && labelType_ != ftDateTime))
-    return;
-  logarithmic_ = v;
-  UpdateTransform();
-  RedrawScale();
+  const bool refused = v && !Creating() &&
+      !(rangeLow_ >= kLogFloor && rangeHigh_ >= kLogFloor && labelType_ != ftDateTime);
+  if (refused) return;
+  WriteSetting(logarithmic_, v, TOnWrite::Always, [this] { TransformChanged(); });
 }
 
 void TScale::SetMinTicks(int32_t v) {
-  minTicks_ = v == 0 ? 0 : std::clamp(v, 2, 10);
-  RedrawScale();
+  const auto rule = [](int32_t n) -> std::optional<int32_t> {
+    return n == 0 ? 0 : std::clamp(n, 2, 10);
+  };
+  WriteSetting(minTicks_, v, rule, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetShortTicks(bool v) {
-  if (v == shortTicks_) return;
-  shortTicks_ = v;
-  RedrawScale();
+  WriteSetting(shortTicks_, v, TOnWrite::IfChanged, [this] { RedrawScale(); });
 }
 
 void TScale::SetDecPlaces(int32_t v) {
-  decPlaces_ = std::clamp(v, -3, 12);
-  UpdateTransform();
-  RedrawScale();
+  WriteSetting(decPlaces_, v, Clamped(-3, 12), TOnWrite::Always, [this] { TransformChanged(); });
 }
 
 void TScale::SetLabelType(TFigType v) {
-  labelType_ = v;
-  if (v == ftDateTime) {
-    logarithmic_ = false;
-    UpdateTransform();
-  } else if (v == ftTime) {
-    decPlaces_ = 4;
-  }
-  RedrawScale();
+  WriteSetting(labelType_, v, TOnWrite::Always, [this, v] {
+    if (v == ftDateTime) {
+      logarithmic_ = false;
+      UpdateTransform();
+    } else if (v == ftTime) {
+      decPlaces_ = 4;
+    }
+    RedrawScale();
+  });
 }
 
 void TScale::SetDateFormat(const TDTLabel& v) {
@@ -115,102 +107,84 @@ void TScale::SetDateFormat(const TDTLabel& v) {
 }
 
 void TScale::SetUserTickText(const std::string& v) {
-  userTickText_ = v;
-  RedrawScale();
+  WriteSetting(userTickText_, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetScaleInscript(const std::string& v) {
-  scaleInscript_ = v;
-  RedrawScale();
+  WriteSetting(scaleInscript_, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetCaption(const std::string& v) {
-  caption_ = v;
-  RedrawScale();
+  WriteSetting(caption_, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetCaptionPosX(int32_t v) {
-  captionPosX_ = v;
-  RedrawScale();
+  WriteSetting(captionPosX_, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetCaptionPosY(int32_t v) {
-  captionPosY_ = v;
-  RedrawScale();
+  WriteSetting(captionPosY_, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetCaptionAlignment(TAlignment v) {
-  captionAlignment_ = v;
-  RedrawScale();
+  WriteSetting(captionAlignment_, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetCaptionAnchor(TScaleUnitAnchor v) {
-  captionAnchor_ = v;
-  RedrawScale();
+  WriteSetting(captionAnchor_, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetMarginTop(int32_t v) {
-  marginTop_ = std::max(v, 0);
-  UpdateTransform();
-  RedrawScale();
+  WriteSetting(marginTop_, v, AtLeast(0), TOnWrite::Always, [this] { TransformChanged(); });
 }
 
 void TScale::SetMarginBottom(int32_t v) {
-  marginBottom_ = std::max(v, 0);
-  UpdateTransform();
-  RedrawScale();
+  WriteSetting(marginBottom_, v, AtLeast(0), TOnWrite::Always, [this] { TransformChanged(); });
 }
 
 void TScale::SetMarginLeft(int32_t v) {
-  marginLeft_ = std::max(v, 0);
-  UpdateTransform();
-  RedrawScale();
+  WriteSetting(marginLeft_, v, AtLeast(0), TOnWrite::Always, [this] { TransformChanged(); });
 }
 
 void TScale::SetMarginRight(int32_t v) {
-  marginRight_ = std::max(v, 0);
-  UpdateTransform();
-  RedrawScale();
+  WriteSetting(marginRight_, v, AtLeast(0), TOnWrite::Always, [this] { TransformChanged(); });
 }
 
 void TScale::SetShowBaseLine(bool v) {
-  showBaseLine_ = v;
-  RedrawScale();
+  WriteSetting(showBaseLine_, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetTransparent(bool v) {
-  transparent_ = v;
-  RedrawScale();
+  WriteSetting(transparent_, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetColorScale(TColor v) {
-  if (v == colorScale_) return;
-  colorScale_ = v;
-  RedrawScale();
+  WriteSetting(colorScale_, v, TOnWrite::IfChanged, [this] { RedrawScale(); });
 }
 
 void TScale::SetColorBackGnd(TColor v) {
-  if (v == colorBackGnd_) return;
-  colorBackGnd_ = v;
-  RedrawScale();
+  WriteSetting(colorBackGnd_, v, TOnWrite::IfChanged, [this] { RedrawScale(); });
 }
 
 void TScale::SetColorScheme(TColorScheme v) {
-  if (v == colorScheme_) return;
-  colorScheme_ = v;
-  if (v == csBWG) {
-    frameShadowColor_ = 0x808080;
-    frameHighlightColor_ = 0xFFFFFF;
-  } else {
-    frameShadowColor_ = clBtnShadow;
-    frameHighlightColor_ = clBtnHighlight;
-  }
-  RedrawScale();
+  WriteSetting(colorScheme_, v, TOnWrite::IfChanged, [this, v] {
+    if (v == csBWG) {
+      frameShadowColor_ = 0x808080;
+      frameHighlightColor_ = 0xFFFFFF;
+    } else {
+      frameShadowColor_ = clBtnShadow;
+      frameHighlightColor_ = clBtnHighlight;
+    }
+    RedrawScale();
+  });
 }
 
 void TScale::SetFrameStyle(TFrameStyle v) {
-  if (v == frameStyle_) return;
-  frameStyle_ = v;
+  WriteSetting(frameStyle_, v, TOnWrite::IfChanged, [this] { RedrawScale(); });
+}
+
+void TScale::TransformChanged() {
+  UpdateTransform();
   RedrawScale();
 }
 
@@ -335,9 +309,7 @@ void TScale::SetTargetCanvas(TCanvas* Canvas, int32_t OffsetX, int32_t OffsetY) 
 }
 
 void TScale::SetEmbedded(bool Value) {
-  if (Value == embedded_) return;
-  embedded_ = Value;
-  RedrawScale();
+  WriteSetting(embedded_, Value, TOnWrite::IfChanged, [this] { RedrawScale(); });
 }
 
 TDateLabelFormat TScale::DateLabelFormat() const {

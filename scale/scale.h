@@ -194,6 +194,8 @@ class TScale : public TCustomControl {
   void RedrawScale();
   // Factor and offset of ValueToPixel from the range, margins and size.
   void UpdateTransform();
+  // A setting the transform depends on changed: UpdateTransform, then redraw.
+  void TransformChanged();
   // The handler of the own DateFormat.
   void DateFormatChanged();
   // Whether Paint may draw now.

@@ -3,119 +3,124 @@
 #include <cmath>
 
 #include "platform/numeric.h"
-#include "scale/tick_math.h"
 
 namespace zelk {
 
-bool ScaleDragRange(int32_t X, int32_t Y, int32_t StartX, int32_t StartY, int32_t Width,
-                    int32_t Height, int32_t MarginLeft, int32_t MarginRight, int32_t MarginTop,
-                    int32_t MarginBottom, double SavedLow, double SavedHigh,
-                    TMouseActMode Action, TScaleType Orientation, bool Logarithmic,
-                    double RangeLow, double RangeHigh, double& NewLow, double& NewHigh) {
-  if (Action != maPan && Action != maZoom && Action != maZoomDrag) return false;
-
-  const bool horizontal = Orientation == sctXB || Orientation == sctXT;
-  // Pixel values go to extended before any arithmetic: differences of
-  // extreme 32-bit coordinates must not overflow.
-  const Extended x = X, y = Y, sx = StartX, sy = StartY;
-  const Extended w = Width, h = Height;
-  const Extended ml = MarginLeft, mr = MarginRight, mt = MarginTop, mb = MarginBottom;
-  const Extended l0 = SavedLow, h0 = SavedHigh;
-  const Extended lc = RangeLow, hc = RangeHigh;
-  const Extended aw = w - ml - mr;
-  const Extended ah = h - mt - mb;
-  const Extended gm = std::sqrt(h0 * l0);  // geometric centre of the saved range
-  const Extended c = (h0 + l0) / 2;
-
-  Extended lo = l0, hi = h0;
-  switch (Action) {
-    case maPan:
-      if (horizontal) {
-        if (Logarithmic) {
-          const Extended f = std::exp(std::log(hc / lc) * (sx - x) / aw);
-          lo = l0 * f;
-          hi = h0 * f;
-        } else {
-          const Extended d = (hc - lc) * (x - sx) / aw;
-          lo = l0 - d;
-          hi = h0 - d;
-        }
-      } else {
-        // Rows grow downwards while values grow upwards.
-        if (Logarithmic) {
-          const Extended f = std::exp(std::log(hc / lc) * (y - sy) / ah);
-          lo = l0 * f;
-          hi = h0 * f;
-        } else {
-          const Extended d = (hc - lc) * (y - sy) / ah;
-          lo = l0 + d;
-          hi = h0 + d;
-        }
-      }
-      break;
-
-    case maZoomDrag: {
-      const Extended k = horizontal ? 1 - (x - sx) / w : 1 + (y - sy) / h;
-      if (Logarithmic) {
-        const Extended f = std::exp(std::log(h0 / gm) * k);
-        lo = gm / f;
-        hi = gm * f;
-      } else {
-        lo = c - (h0 - l0) * k / 2;
-        hi = c + (h0 - l0) * k / 2;
-      }
-      break;
-    }
-
-    case maZoom:
-      if (horizontal) {
-        const Extended mid = ml + aw / 2;
-        if (sx < mid) {  // the high end stays
-          if (Logarithmic) {
-            const Extended k = 1 + (x - sx) / aw;
-            lo = gm / std::exp(std::log(h0 / gm) * k);
-          } else {
-            const Extended r = (w - x - mr) / (w - sx - mr);
-            lo = h0 - (h0 - l0) / r;
-          }
-        } else {  // the low end stays
-          if (Logarithmic) {
-            const Extended k = 1 + (sx - x) / aw;
-            hi = gm * std::exp(std::log(h0 / gm) * k);
-          } else {
-            const Extended r = (x - ml) / (sx - ml);
-            hi = l0 + (h0 - l0) / r;
-          }
-        }
-      } else {
-        const Extended mid = mt + ah / 2;
-        if (sy > mid) {  // started in the lower half: the high end stays
-          if (Logarithmic) {
-            const Extended k = 1 + (sy - y) / ah;
-            lo = gm / std::exp(std::log(h0 / gm) * k);
-          } else {
-            const Extended r = (y - mt) / (sy - mt);
-            lo = h0 - (h0 - l0) / r;
-          }
-        } else {
-          if (Logarithmic) {
-            const Extended k = 1 + (y - sy) / ah;
-            hi = gm * std::exp(std::log(h0 / gm) * k);
-          } else {
-            const Extended r = (h - y - mb) / (h - sy - mb);
-            hi = l0 + (h0 - l0) / r;
-          }
-        }
-      }
-      break;
-
-    default:
-      return false;
+TDragAxis DragAxisOfControl(TScaleType Orientation, int32_t Width, int32_t Height,
+                            int32_t MarginLeft, int32_t MarginRight, int32_t MarginTop,
+                            int32_t MarginBottom, double RangeLow, double RangeHigh,
+                            bool Logarithmic) {
+  TDragAxis a;
+  if (Orientation == sctXB || Orientation == sctXT) {
+    a.LowPixel = MarginLeft;
+    a.HighPixel = int64_t{Width} - MarginRight;
+    a.Length = Width;
+  } else {
+    a.LowPixel = int64_t{Height} - MarginBottom;
+    a.HighPixel = MarginTop;
+    a.Length = Height;
+    a.Inverted = true;
   }
+  a.RangeLow = RangeLow;
+  a.RangeHigh = RangeHigh;
+  a.Logarithmic = Logarithmic;
+  return a;
+}
 
+namespace {
+
+// The drag in extended precision, with pixel coordinates turned to grow
+// with the values (negated on an inverted axis; negation is exact, so both
+// orientations give the same numbers). Pixel values go to extended before
+// any arithmetic: differences of extreme coordinates must not overflow.
+struct TDrag {
+  Extended p, sp;      // the mouse and the drag start
+  Extended low, high;  // the ends of the axis area
+  Extended span;       // high - low
+  Extended length;     // the control's length
+  Extended l0, h0;     // the saved range
+  Extended lc, hc;     // the current range
+  bool log;
+};
+
+TDrag MakeDrag(const TDragAxis& Axis, const TDragStart& Start, int32_t Pixel) {
+  const Extended sign = Axis.Inverted ? -1 : 1;
+  TDrag d;
+  d.p = sign * Pixel;
+  d.sp = sign * Start.Pixel;
+  d.low = sign * static_cast<Extended>(Axis.LowPixel);
+  d.high = sign * static_cast<Extended>(Axis.HighPixel);
+  d.span = d.high - d.low;
+  d.length = static_cast<Extended>(Axis.Length);
+  d.l0 = Start.SavedLow;
+  d.h0 = Start.SavedHigh;
+  d.lc = Axis.RangeLow;
+  d.hc = Axis.RangeHigh;
+  d.log = Axis.Logarithmic;
+  return d;
+}
+
+struct TRange {
+  Extended lo, hi;
+};
+
+TRange Pan(const TDrag& d) {
+  if (d.log) {
+    const Extended f = std::exp(std::log(d.hc / d.lc) * (d.sp - d.p) / d.span);
+    return {d.l0 * f, d.h0 * f};
+  }
+  const Extended shift = (d.hc - d.lc) * (d.p - d.sp) / d.span;
+  return {d.l0 - shift, d.h0 - shift};
+}
+
+TRange ZoomDrag(const TDrag& d) {
+  const Extended k = 1 - (d.p - d.sp) / d.length;
+  if (d.log) {
+    const Extended gm = std::sqrt(d.h0 * d.l0);  // geometric centre of the saved range
+    const Extended f = std::exp(std::log(d.h0 / gm) * k);
+    return {gm / f, gm * f};
+  }
+  const Extended c = (d.h0 + d.l0) / 2;
+  return {c - (d.h0 - d.l0) * k / 2, c + (d.h0 - d.l0) * k / 2};
+}
+
+// Started in the low half: the high end stays; otherwise the low end stays.
+TRange Zoom(const TDrag& d) {
+  const Extended gm = std::sqrt(d.h0 * d.l0);
+  TRange r{d.l0, d.h0};
+  if (d.sp < d.low + d.span / 2) {
+    if (d.log) {
+      const Extended k = 1 + (d.p - d.sp) / d.span;
+      r.lo = gm / std::exp(std::log(d.h0 / gm) * k);
+    } else {
+      r.lo = d.h0 - (d.h0 - d.l0) / ((d.high - d.p) / (d.high - d.sp));
+    }
+  } else {
+    if (d.log) {
+      const Extended k = 1 + (d.sp - d.p) / d.span;
+      r.hi = gm * std::exp(std::log(d.h0 / gm) * k);
+    } else {
+      r.hi = d.l0 + (d.h0 - d.l0) / ((d.p - d.low) / (d.sp - d.low));
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+bool ScaleDragRange(const TDragAxis& Axis, const TDragStart& Start, int32_t Pixel,
+                    TMouseActMode Action, double& NewLow, double& NewHigh) {
+  const TDrag d = MakeDrag(Axis, Start, Pixel);
+  TRange r;
+  switch (Action) {
+    case maPan: r = Pan(d); break;
+    case maZoom: r = Zoom(d); break;
+    case maZoomDrag: r = ZoomDrag(d); break;
+    default: return false;
+  }
   // A drag that produced no usable range is not reported as a zoom.
-  const double newLow = ToDouble(lo);
-  const double newHigh = ToDouble(hi);
+  const double newLow = ToDouble(r.lo);
+  const double newHigh = ToDouble(r.hi);
   if (!std::isfinite(newLow) || !std::isfinite(newHigh)) return false;
   NewLow = newLow;
   NewHigh = newHigh;

@@ -27,9 +27,12 @@ void TScale::MouseMove(TShiftState Shift, int X, int Y) {
 
   if (drag_.DragActive) {
     double lo = 0, hi = 0;
-    if (ScaleDragRange(X, Y, drag_.StartX, drag_.StartY, Width(), Height(), marginLeft_,
-                       marginRight_, marginTop_, marginBottom_, drag_.SavedLow, drag_.SavedHigh,
-                       mouseAction_, scaleType_, logarithmic_, rangeLow_, rangeHigh_, lo, hi)) {
+    const TDragAxis axis =
+        DragAxisOfControl(scaleType_, Width(), Height(), marginLeft_, marginRight_, marginTop_,
+                          marginBottom_, rangeLow_, rangeHigh_, logarithmic_);
+    const TDragStart start{Vertical() ? drag_.StartY : drag_.StartX, drag_.SavedLow,
+                           drag_.SavedHigh};
+    if (ScaleDragRange(axis, start, Vertical() ? Y : X, mouseAction_, lo, hi)) {
       // One redraw for both ends, when painting is allowed at all.
       const bool suspended = paintSuspended_;
       SetPaintSuspended(true);

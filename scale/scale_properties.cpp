@@ -62,9 +62,4 @@ const TClassInfo& TScale::StaticClassInfo() {
   return info;
 }
 
-namespace {
-// Form descriptions create stand-alone scales by their class name.
-const bool registered = (RegisterClass(TScale::StaticClassInfo()), true);
-}  // namespace
-
 }  // namespace zelk

@@ -57,7 +57,13 @@ struct TTickSummary {
   TDateTimeResolution Resolution = dtrNone;  // date-time scales
   TTickMessage Message = tmNone;
   double MessagePos = 0;    // world position the message is centred on
-  bool Truncated = false;   // a pass stopped early: kMaxTicksPerPass, or positions no longer advancing
+  // A limit on the work of one drawing stopped the sequence before the end
+  // of the range, so the scale shows fewer ticks than its rules give: a pass
+  // visited kMaxTicksPerPass candidates, a date-time scale delivered that
+  // many marks, or a logarithmic scale reached its most decades, or the positions stopped
+  // advancing (a step too small for the range's magnitude). Every
+  // generator sets it in that case and only then.
+  bool Truncated = false;
   int32_t Count = 0;        // marks delivered
 };
 

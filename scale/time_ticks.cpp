@@ -51,8 +51,8 @@ bool TimeOfDayTicks(const TTickParams& p, TTickConsumer& out, TTickSummary& sum)
   // The first grid point can lie up to a whole major step before the start
   // (descending ranges, negative starts); one extra major step of positions
   // keeps the tick at the far end from being cut off.
-  const int count = static_cast<int>(
-      std::min<int64_t>(Trunc64((high - low) / step) + 5 + shorts, kMaxTicksPerPass));
+  const int64_t candidates = Trunc64((high - low) / step) + 5 + shorts;
+  const int count = static_cast<int>(std::min<int64_t>(candidates, kMaxTicksPerPass));
   // std::floor: the grid index of a far-away range does not fit 32 bits.
   const Extended first = std::floor(low / major / kEndTolerance) * major;
 
@@ -63,6 +63,8 @@ bool TimeOfDayTicks(const TTickParams& p, TTickConsumer& out, TTickSummary& sum)
   wlo = wlo >= 0 ? wlo * kEndTolerance : wlo / kEndTolerance;
   whi = whi > 0 ? whi / kEndTolerance : whi * kEndTolerance;
   auto inside = [&](Extended pos) { return pos >= wlo && pos <= whi; };
+  // Capped before the far end: the passes below show only part of the range.
+  sum.Truncated = candidates > count && inside(first + (count + 1) * step);
 
   TTickMark m;
   if (p.ShortTicks) {

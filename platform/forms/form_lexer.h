@@ -60,7 +60,24 @@ class TFormLexer {
     return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0';
   }
   void Advance(size_t n = 1);
+  // The token kinds; each gets the token with its position filled in.
+  TFormToken ReadIdent(TFormToken t);
+  TFormToken ReadNumber(TFormToken t);
+  TFormToken ReadSymbol(TFormToken t);
   TFormToken ReadString();
+  // Skips decimal digits, a fraction and an exponent; true with either of
+  // the last two.
+  bool SkipDecimal();
+  // A string's value so far, and its character count and last code, which
+  // tell a one-character string.
+  struct TStringParts {
+    std::string Value;
+    int Characters = 0;
+    int32_t LastCode = -1;
+    void Add(int32_t code);
+  };
+  void ReadQuotedPart(TStringParts& parts);
+  void ReadCodePart(TStringParts& parts);
 
   std::string_view text_;
   size_t pos_ = 0;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/color.h"
@@ -99,13 +100,21 @@ class TReader {
     rootLoading_ = true;
     ReadBody(TInstance{rootSelf_, rootInfo_}, &root_, h, 1);
     TComponentAccess::SetReading(root_, false);
-    loadOrder_.push_back(&root_);
+    loadOrder_.push_back({&root_, h.Object});
     TFormToken rest = Take();
     if (rest.Kind != ftkEnd)
       Fail(rest, "expected end of text after the last 'end' but found " + TFormLexer::Describe(rest));
     ResolveFixups();
-    for (TComponent* c : loadOrder_) {
-      TComponentAccess::Loaded(*c);
+    for (const auto& [c, at] : loadOrder_) {
+      // A component that refuses its values as a whole (a combination no
+      // single property could be checked for) names its object's line.
+      try {
+        TComponentAccess::Loaded(*c);
+      } catch (const EReadError&) {
+        throw;
+      } catch (const Exception& e) {
+        Fail(at, e.what());
+      }
       TComponentAccess::SetLoading(*c, false);
     }
     rootLoading_ = false;
@@ -178,7 +187,7 @@ class TReader {
     }
     ReadBody(InstanceOf(*child), child, h, depth);
     TComponentAccess::SetReading(*child, false);
-    loadOrder_.push_back(child);
+    loadOrder_.push_back({child, h.Object});
   }
 
   // "Name = value" with Name possibly dotted into sub-objects.
@@ -308,133 +317,128 @@ class TReader {
                   std::to_string(p.MinValue) + ".." + std::to_string(p.MaxValue) + ")");
   }
 
+  // The value after "Name =", read by the kind of the property.
   void ReadValue(TInstance target, const TPropInfo& p) {
     TFormToken t = Take();
     switch (p.Kind) {
-      case pkInteger: {
-        int64_t v = 0;
-        if (t.Kind == ftkInteger) {
-          v = ParseInteger(t);
-        } else if (t.Kind == ftkIdent && p.IdentToValue) {
-          auto named = p.IdentToValue(t.Text);
-          if (!named) Fail(t, "'" + std::string(t.Text) + "' is not a value name of property " + p.Name);
-          v = *named;
-        } else {
-          WrongType(t, p, "an integer");
-        }
-        CheckRange(t, p, v);
-        Store(t, target, p, TPropValue(v));
-        return;
-      }
-      case pkColor: {
-        int64_t v = 0;
-        if (t.Kind == ftkInteger) {
-          v = ParseInteger(t);
-          CheckRange(t, p, v);
-        } else if (t.Kind == ftkIdent) {
-          auto c = IdentToColor(t.Text);
-          if (!c) Fail(t, "'" + std::string(t.Text) + "' is not a colour name");
-          v = *c;
-        } else {
-          WrongType(t, p, "a colour");
-        }
-        Store(t, target, p, TPropValue(v));
-        return;
-      }
-      case pkBoolean: {
-        if (t.Kind == ftkIdent && SameTextAscii(t.Text, "True")) {
-          Store(t, target, p, TPropValue(int64_t{1}));
-        } else if (t.Kind == ftkIdent && SameTextAscii(t.Text, "False")) {
-          Store(t, target, p, TPropValue(int64_t{0}));
-        } else {
-          WrongType(t, p, "True or False");
-        }
-        return;
-      }
-      case pkEnumeration: {
-        if (t.Kind != ftkIdent) WrongType(t, p, "a value of " + p.TypeName);
-        auto v = p.Enum->Find(t.Text);
-        if (!v) Fail(t, "'" + std::string(t.Text) + "' is not a value of " + p.TypeName);
-        Store(t, target, p, TPropValue(static_cast<int64_t>(*v)));
-        return;
-      }
-      case pkSet: {
-        if (!t.Is('[')) WrongType(t, p, "a set '[...]'");
-        int64_t bits = 0;
-        TFormToken e = Take();
-        if (!e.Is(']')) {
-          for (;;) {
-            if (e.Kind != ftkIdent)
-              Fail(e, "expected a value of " + std::string(p.Enum->TypeName) + " but found " +
-                          TFormLexer::Describe(e));
-            auto v = p.Enum->Find(e.Text);
-            if (!v) Fail(e, "'" + std::string(e.Text) + "' is not a value of " + std::string(p.Enum->TypeName));
-            bits |= int64_t{1} << *v;
-            TFormToken sep = Take();
-            if (sep.Is(']')) break;
-            if (!sep.Is(',')) Fail(sep, "expected ',' or ']' but found " + TFormLexer::Describe(sep));
-            e = Take();
-          }
-        }
-        Store(t, target, p, TPropValue(bits));
-        return;
-      }
+      case pkInteger: return Store(t, target, p, TPropValue(ReadIntegerValue(t, p)));
+      case pkColor: return Store(t, target, p, TPropValue(ReadColorValue(t, p)));
+      case pkBoolean: return Store(t, target, p, TPropValue(ReadBooleanValue(t, p)));
+      case pkEnumeration: return Store(t, target, p, TPropValue(ReadEnumValue(t, p)));
+      case pkSet: return Store(t, target, p, TPropValue(ReadSetValue(t, p)));
+      case pkChar: return Store(t, target, p, TPropValue(ReadCharValue(t, p)));
+      case pkFloat: return Store(t, target, p, TPropValue(ReadFloatValue(t, p)));
       case pkString: {
         if (t.Kind != ftkString) WrongType(t, p, "a string");
         const TFormToken at = t;
-        std::string value = ReadStringValue(std::move(t));
-        Store(at, target, p, TPropValue(std::move(value)));
-        return;
+        return Store(at, target, p, TPropValue(ReadStringValue(std::move(t))));
       }
-      case pkChar: {
-        if (t.Kind != ftkString || t.SingleCode < 0) WrongType(t, p, "a single character");
-        if (t.SingleCode > 255) Fail(t, "character code " + std::to_string(t.SingleCode) + " out of range for property " + p.Name);
-        Store(t, target, p, TPropValue(static_cast<int64_t>(t.SingleCode)));
-        return;
-      }
-      case pkFloat: {
-        long double v = 0;
-        if (t.Kind == ftkInteger || t.Kind == ftkFloat) {
-          v = ParseFloat(t, p.Extended);
-        } else if (t.Kind == ftkIdent && t.Text == "NAN") {
-          v = std::numeric_limits<long double>::quiet_NaN();
-        } else if (t.Kind == ftkIdent && t.Text == "INF") {
-          v = std::numeric_limits<long double>::infinity();
-        } else if (t.Is('-')) {
-          TFormToken inf = Take();
-          if (!inf.IsIdent("INF")) WrongType(inf, p, "a number");
-          v = -std::numeric_limits<long double>::infinity();
-        } else {
-          WrongType(t, p, "a number");
-        }
-        Store(t, target, p, TPropValue(v));
-        return;
-      }
-      case pkComponent: {
-        if (t.Kind != ftkIdent) WrongType(t, p, "a component name");
-        if (t.Text == "nil") {
-          Store(t, target, p, TPropValue(static_cast<TComponent*>(nullptr)));
-          return;
-        }
-        fixups_.push_back(Fixup{target.Ptr, &p, std::string(t.Text), t.Line, t.Column});
-        return;
-      }
-      case pkEvent: {
-        if (t.Kind != ftkIdent) WrongType(t, p, "a method name");
-        std::shared_ptr<const TMethodInfo> method;
-        if (t.Text != "nil") {
-          method = rootInfo_->FindMethod(t.Text);
-          if (!method)
-            Fail(t, "unknown handler '" + std::string(t.Text) + "': " + rootInfo_->Name +
-                        " publishes no method of that name");
-        }
-        if (!p.BindMethod(target.Ptr, method, rootSelf_))
-          Fail(t, "handler '" + std::string(t.Text) + "' does not have the parameters of event " + p.Name);
-        return;
-      }
+      case pkComponent: return ReadComponentReference(t, target, p);
+      case pkEvent: return ReadEventBinding(t, target, p);
       case pkObject:
         Fail(t, "property " + p.Name + " is an object; set its properties with " + p.Name + ".Name = value");
     }
+  }
+
+  // A number, or a value name where the property has names (cursors).
+  int64_t ReadIntegerValue(const TFormToken& t, const TPropInfo& p) {
+    int64_t v = 0;
+    if (t.Kind == ftkInteger) {
+      v = ParseInteger(t);
+    } else if (t.Kind == ftkIdent && p.IdentToValue) {
+      auto named = p.IdentToValue(t.Text);
+      if (!named) Fail(t, "'" + std::string(t.Text) + "' is not a value name of property " + p.Name);
+      v = *named;
+    } else {
+      WrongType(t, p, "an integer");
+    }
+    CheckRange(t, p, v);
+    return v;
+  }
+
+  // A number or a colour name.
+  int64_t ReadColorValue(const TFormToken& t, const TPropInfo& p) {
+    if (t.Kind == ftkInteger) {
+      const int64_t v = ParseInteger(t);
+      CheckRange(t, p, v);
+      return v;
+    }
+    if (t.Kind != ftkIdent) WrongType(t, p, "a colour");
+    auto c = IdentToColor(t.Text);
+    if (!c) Fail(t, "'" + std::string(t.Text) + "' is not a colour name");
+    return *c;
+  }
+
+  int64_t ReadBooleanValue(const TFormToken& t, const TPropInfo& p) {
+    if (t.Kind == ftkIdent && SameTextAscii(t.Text, "True")) return 1;
+    if (t.Kind == ftkIdent && SameTextAscii(t.Text, "False")) return 0;
+    WrongType(t, p, "True or False");
+  }
+
+  int64_t ReadEnumValue(const TFormToken& t, const TPropInfo& p) {
+    if (t.Kind != ftkIdent) WrongType(t, p, "a value of " + p.TypeName);
+    auto v = p.Enum->Find(t.Text);
+    if (!v) Fail(t, "'" + std::string(t.Text) + "' is not a value of " + p.TypeName);
+    return static_cast<int64_t>(*v);
+  }
+
+  // "[a, b, ...]": the bits of the named elements.
+  int64_t ReadSetValue(const TFormToken& t, const TPropInfo& p) {
+    if (!t.Is('[')) WrongType(t, p, "a set '[...]'");
+    int64_t bits = 0;
+    TFormToken e = Take();
+    if (e.Is(']')) return bits;
+    for (;;) {
+      if (e.Kind != ftkIdent)
+        Fail(e, "expected a value of " + std::string(p.Enum->TypeName) + " but found " +
+                    TFormLexer::Describe(e));
+      auto v = p.Enum->Find(e.Text);
+      if (!v) Fail(e, "'" + std::string(e.Text) + "' is not a value of " + std::string(p.Enum->TypeName));
+      bits |= int64_t{1} << *v;
+      TFormToken sep = Take();
+      if (sep.Is(']')) return bits;
+      if (!sep.Is(',')) Fail(sep, "expected ',' or ']' but found " + TFormLexer::Describe(sep));
+      e = Take();
+    }
+  }
+
+  int64_t ReadCharValue(const TFormToken& t, const TPropInfo& p) {
+    if (t.Kind != ftkString || t.SingleCode < 0) WrongType(t, p, "a single character");
+    if (t.SingleCode > 255)
+      Fail(t, "character code " + std::to_string(t.SingleCode) + " out of range for property " + p.Name);
+    return t.SingleCode;
+  }
+
+  // A number, NAN, INF or -INF.
+  long double ReadFloatValue(const TFormToken& t, const TPropInfo& p) {
+    if (t.Kind == ftkInteger || t.Kind == ftkFloat) return ParseFloat(t, p.Extended);
+    if (t.Kind == ftkIdent && t.Text == "NAN") return std::numeric_limits<long double>::quiet_NaN();
+    if (t.Kind == ftkIdent && t.Text == "INF") return std::numeric_limits<long double>::infinity();
+    if (!t.Is('-')) WrongType(t, p, "a number");
+    TFormToken inf = Take();
+    if (!inf.IsIdent("INF")) WrongType(inf, p, "a number");
+    return -std::numeric_limits<long double>::infinity();
+  }
+
+  // nil now; a name once every component of the description exists.
+  void ReadComponentReference(const TFormToken& t, TInstance target, const TPropInfo& p) {
+    if (t.Kind != ftkIdent) WrongType(t, p, "a component name");
+    if (t.Text == "nil") return Store(t, target, p, TPropValue(static_cast<TComponent*>(nullptr)));
+    fixups_.push_back(Fixup{target.Ptr, &p, std::string(t.Text), t.Line, t.Column});
+  }
+
+  // nil or the name of a method the root publishes.
+  void ReadEventBinding(const TFormToken& t, TInstance target, const TPropInfo& p) {
+    if (t.Kind != ftkIdent) WrongType(t, p, "a method name");
+    std::shared_ptr<const TMethodInfo> method;
+    if (t.Text != "nil") {
+      method = rootInfo_->FindMethod(t.Text);
+      if (!method)
+        Fail(t, "unknown handler '" + std::string(t.Text) + "': " + rootInfo_->Name +
+                    " publishes no method of that name");
+    }
+    if (!p.BindMethod(target.Ptr, method, rootSelf_))
+      Fail(t, "handler '" + std::string(t.Text) + "' does not have the parameters of event " + p.Name);
   }
 
   void ResolveFixups() {
@@ -474,7 +478,7 @@ class TReader {
   bool hasPending_ = false;
   bool rootLoading_ = false;
   std::vector<TComponent*> created_;
-  std::vector<TComponent*> loadOrder_;
+  std::vector<std::pair<TComponent*, TFormToken>> loadOrder_;
   std::vector<Fixup> fixups_;
   std::vector<const TClassInfo::TFieldInfo*> fields_;
 };

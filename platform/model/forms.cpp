@@ -199,8 +199,4 @@ const TClassInfo& TForm::StaticClassInfo() {
   return info;
 }
 
-namespace {
-const bool registered = (RegisterClass(TForm::StaticClassInfo()), true);
-}  // namespace
-
 }  // namespace zelk

@@ -90,7 +90,26 @@ void UnregisterClass(const TClassInfo& info) {
   if (it != r.classes.end() && it->second == &info) r.classes.erase(it);
 }
 
+namespace {
+
+void EnsureLibraryClasses() {
+  static std::once_flag once;
+  std::call_once(once, [] { RegisterLibraryClasses(); });
+}
+
+}  // namespace
+
+std::vector<std::string> RegisteredClassNames() {
+  EnsureLibraryClasses();
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  std::vector<std::string> names;
+  for (const auto& entry : r.classes) names.push_back(entry.first);
+  return names;
+}
+
 const TClassInfo* FindClassInfo(std::string_view name) {
+  EnsureLibraryClasses();
   Registry& r = TheRegistry();
   std::lock_guard lock(r.mutex);
   auto it = r.classes.find(name);

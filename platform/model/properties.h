@@ -196,11 +196,23 @@ struct TClassInfo {
 TInstance InstanceOf(TPersistent& object);
 
 // Class registry: the classes a form description may name.
+//
+// The library's own component classes are registered by one explicit call,
+// RegisterLibraryClasses, which the registry makes itself before its first
+// lookup. (Registration from static initialisers would be lost: the linker
+// drops an object file of a static library that nothing refers to.) An
+// application registers its own classes with RegisterClass<T>().
 void RegisterClass(const TClassInfo& info);  // EComponentError for a different class of that name
 template <class T>
 void RegisterClass() { RegisterClass(T::StaticClassInfo()); }
 void UnregisterClass(const TClassInfo& info);
 const TClassInfo* FindClassInfo(std::string_view name);
+// The names of all registered classes, sorted.
+std::vector<std::string> RegisteredClassNames();
+// Registers every component class of the library; defined once, at the top
+// of the library (library_classes.cpp), since it names classes of every
+// layer. Running it again changes nothing.
+void RegisterLibraryClasses();
 
 // Dotted-path access to published properties ("Font.Height"). Unknown
 // paths, objects and events raise EPropertyError.
@@ -440,6 +452,7 @@ class TClassBuilder {
     else
       p.TypeName = info ? info->Name : "object";
     p.ObjectFn = [get, info](void* i) -> TInstance {
+      (void)info;  // read only for types without a table of their own
       U* u = detail::TPointee<R>::Ptr(std::invoke(get, *static_cast<T*>(i)));
       if (!u) return {};
       if constexpr (std::is_base_of_v<TPersistent, U>) {

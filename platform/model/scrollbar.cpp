@@ -268,8 +268,4 @@ const TClassInfo& TScrollBar::StaticClassInfo() {
   return info;
 }
 
-namespace {
-const bool registered = (RegisterClass(TScrollBar::StaticClassInfo()), true);
-}  // namespace
-
 }  // namespace zelk

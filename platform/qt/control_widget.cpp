@@ -6,9 +6,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QResizeEvent>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -351,6 +353,23 @@ void TScrollBarWidget::wheelEvent(QWheelEvent* event) {
                                        : (page ? scPageDown : scLineDown);
   TQtHost::Guard([&] { b->ScrollTo(code, static_cast<int32_t>(target)); });
   SyncFromControl();
+}
+
+void TScrollBarWidget::SyncBounds() {
+  TScrollBar* b = bar_;
+  if (!b || isWindow()) return;
+  const QRect g = geometry();
+  TQtHost::Guard([&] { b->SetBounds(g.x(), g.y(), g.width(), g.height()); });
+}
+
+void TScrollBarWidget::resizeEvent(QResizeEvent* event) {
+  QScrollBar::resizeEvent(event);
+  SyncBounds();
+}
+
+void TScrollBarWidget::moveEvent(QMoveEvent* event) {
+  QScrollBar::moveEvent(event);
+  SyncBounds();
 }
 
 void TScrollBarWidget::enterEvent(QEnterEvent* event) {

@@ -77,8 +77,13 @@ class TScrollBarWidget : public QScrollBar {
   // One notch moves the platform's number of lines (SmallChange each),
   // whatever the page size; Shift or Ctrl move a page.
   void wheelEvent(QWheelEvent* event) override;
+  // A layout placing the bar moves the control with it.
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
+  void SyncBounds();
+
   TScrollBar* bar_;
   int wheelRemainder_ = 0;
   TScrollCode pending_ = scPosition;

@@ -2,6 +2,7 @@
 // Lines and shapes are in canvas_shapes.cpp, text in raster_text.cpp.
 #include "platform/raster/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -43,6 +44,18 @@ void TCanvas::SetPixels(TPoint origin, std::span<const TPoint> offsets, TColor c
   Changed();
 }
 
+void TCanvas::StampPixels(std::span<const TPoint> origins, std::span<const TPoint> offsets, TColor color) {
+  if (!fastPaths_) {
+    for (const TPoint& o : origins) SetPixels(o, offsets, color);
+    return;
+  }
+  const raster::Surface s = raster::SurfaceOf(target_);
+  if (raster::StampPattern(s, origins, offsets, raster::PixelOf(color)) == raster::StampPath::Masked)
+    ++fastCounts_.maskedStamps;
+  ++fastCounts_.stamps;
+  Changed();
+}
+
 // FillRect paints with the brush as a pattern copy: the pen mode does not
 // take part, as on the classic device.
 void TCanvas::FillRect(const TRect& r) {
@@ -68,6 +81,20 @@ void ScaledCopy(const raster::Surface& dst, int64_t dx1, int64_t dy1, int64_t dx
   const int64_t sl = std::min(sx1, sx2), st = std::min(sy1, sy2);
   const int64_t sw = std::max(sx1, sx2) - sl, sh = std::max(sy1, sy2) - st;
   if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
+  if (!mirrorX && !mirrorY && dw == sw && dh == sh) {
+    // One to one (the chart area onto the control): each row is one memory
+    // copy, which runs with the widest stores the C library has.
+    const int64_t shiftX = sl - dl, shiftY = st - dt;
+    const int64_t x0 = std::max({dl, int64_t{0}, -shiftX});
+    const int64_t x1 = std::min({dl + dw, int64_t{dst.width}, int64_t{src.Width()} - shiftX});
+    const int64_t y0 = std::max({dt, int64_t{0}, -shiftY});
+    const int64_t y1 = std::min({dt + dh, int64_t{dst.height}, int64_t{src.Height()} - shiftY});
+    if (x0 < x1)
+      for (int64_t y = y0; y < y1; ++y)
+        std::memcpy(dst.Row(static_cast<int32_t>(y)) + x0, src.ScanLine(static_cast<int32_t>(y + shiftY)) + x0 + shiftX,
+                    static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+    return;
+  }
 
   // Source column and row of each visible destination column and row,
   // sampled at pixel centres; -1 where it falls outside the source bitmap.

@@ -34,6 +34,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/raster/graphics.h"
@@ -124,6 +125,23 @@ class TCanvas {
   // glyphs, where per-pixel calls would cost more than the pixels.
   void SetPixels(TPoint origin, std::span<const TPoint> offsets, TColor color);
 
+  // The pixels of SetPixels(origin, offsets, color) for every origin, in one
+  // call: the colour and the surface are resolved once, so drawing a data
+  // set's marks costs little more than the pixels written.
+  void StampPixels(std::span<const TPoint> origins, std::span<const TPoint> offsets, TColor color);
+
+  // Fast paths (batched stamps, polylines with many points per pixel
+  // column) give exactly the pixels of the plain paths; switching them off
+  // gives the plain paths, which serve as the reference in tests.
+  struct TFastPathCounts {
+    uint64_t stamps = 0;       // StampPixels calls served by a fast path
+    uint64_t maskedStamps = 0; // ... of them through the occupancy mask
+    uint64_t reducedPolylines = 0;
+  };
+  bool FastPaths() const { return fastPaths_; }
+  void SetFastPaths(bool on) { fastPaths_ = on; }
+  const TFastPathCounts& FastPathCounts() const { return fastCounts_; }
+
   void Draw(int32_t x, int32_t y, const TBitmap& source);
   void StretchDraw(const TRect& dest, const TBitmap& source);
   // Copies a rectangle of another canvas's bitmap, scaled to dest.
@@ -152,6 +170,9 @@ class TCanvas {
   TFont font_;
   TPoint penPos_;
   uint32_t textAlign_ = TA_LEFT | TA_TOP;
+  bool fastPaths_ = true;
+  TFastPathCounts fastCounts_;
+  std::vector<TPoint> scratch_;  // reduced polyline points, kept between calls
 };
 
 // The classic device functions, answering for a canvas.

@@ -31,6 +31,13 @@ namespace {
 
 bool PenDraws(const TPen& pen) { return pen.Style() != psClear && pen.Mode() != pmNop; }
 
+// One pixel of a dashed pen at `step` of its pattern: the pen colour on a
+// dash, the brush colour in an opaque gap.
+void PlotStroke(uint32_t& pixel, const Stroke& st, int64_t step) {
+  if (st.OnAt(step)) pixel = raster::Rop2(st.mode, pixel, st.color);
+  else if (st.opaqueGaps) pixel = raster::Rop2(st.mode, pixel, st.gap);
+}
+
 // A dashed 1-pixel run of row y from `from` to `to`, continuing the pattern
 // at `phase`; returns the phase after the run.
 int64_t StrokeRun(const Surface& s, int64_t y, int64_t from, int64_t to, const Stroke& st, int64_t phase) {
@@ -40,9 +47,7 @@ int64_t StrokeRun(const Surface& s, int64_t y, int64_t from, int64_t to, const S
     uint32_t* row = s.Row(static_cast<int32_t>(y));
     const int64_t lo = std::max<int64_t>(std::min(from, to), 0), hi = std::min<int64_t>(std::max(from, to), s.width - 1);
     for (int64_t x = lo; x <= hi; ++x) {
-      const int64_t step = phase + (x - from) * dir;
-      if (st.OnAt(step)) row[x] = raster::Rop2(st.mode, row[x], st.color);
-      else if (st.opaqueGaps) row[x] = raster::Rop2(st.mode, row[x], st.gap);
+      PlotStroke(row[x], st, phase + (x - from) * dir);
     }
   }
   return phase + n;
@@ -126,6 +131,83 @@ double ScreenAngle(double dx, double dy) {
   return a;
 }
 
+// The part of an ellipse's outline an arc keeps: counter-clockwise from
+// the ray through (x3, y3) to the ray through (x4, y4), both from the
+// ellipse's centre.
+class ArcSector {
+ public:
+  ArcSector(const raster::EllipseShape& e, int32_t x3, int32_t y3, int32_t x4, int32_t y4)
+      : cx_(e.CenterX2() / 2.0), cy_(e.CenterY2() / 2.0), start_(ScreenAngle(x3 - cx_, y3 - cy_)) {
+    sweep_ = ScreenAngle(x4 - cx_, y4 - cy_) - start_;
+    if (sweep_ < 0) sweep_ += 2 * std::numbers::pi;
+    if (sweep_ == 0) sweep_ = 2 * std::numbers::pi;  // both rays alike: the whole ellipse
+  }
+  bool Contains(int64_t x, int64_t y) const {
+    double a = ScreenAngle(x - cx_, y - cy_) - start_;
+    if (a < 0) a += 2 * std::numbers::pi;
+    return a <= sweep_;
+  }
+  // Below the start ray's angle: reached only after the walk passed 2 pi.
+  bool Wrapped(int64_t x, int64_t y) const { return ScreenAngle(x - cx_, y - cy_) < start_; }
+
+ private:
+  double cx_, cy_, start_, sweep_ = 0;
+};
+
+// A 1-pixel dashed or solid arc. The outline is walked counter-clockwise;
+// the pass from the start ray to angle 2 pi comes before the wrapped part,
+// so the dashes begin at the start ray.
+void ThinArc(const Surface& s, const raster::EllipseShape& e, const ArcSector& sector, const Stroke& st) {
+  int64_t phase = 0;
+  for (const bool wrappedPass : {false, true}) {
+    raster::WalkEllipseOutline(e, s.height, [&](int64_t y, int64_t from, int64_t to) {
+      const int64_t dir = from <= to ? 1 : -1;
+      const int64_t lo = std::max<int64_t>(std::min(from, to), 0);
+      const int64_t hi = std::min<int64_t>(std::max(from, to), s.width - 1);
+      if (y < 0 || y >= s.height || lo > hi) return;
+      uint32_t* row = s.Row(static_cast<int32_t>(y));
+      for (int64_t k = 0, x = dir > 0 ? lo : hi; k <= hi - lo; ++k, x += dir) {
+        if (!sector.Contains(x, y) || sector.Wrapped(x, y) != wrappedPass) continue;
+        PlotStroke(row[x], st, phase++);
+      }
+    });
+  }
+}
+
+// Columns [il, ir] of row y inside the ring between the outer ellipse and
+// the inner one; false when the ring covers the whole row.
+bool RingHole(const raster::EllipseShape& eo, const raster::EllipseShape& ei, int64_t y, int64_t& il,
+              int64_t& ir) {
+  int64_t jl, jr;
+  if (!eo.InnerRow(y, il, ir) || !ei.Row(y, jl, jr)) return false;
+  il = std::max(il, jl);
+  ir = std::min(ir, jr);
+  return il <= ir;
+}
+
+// The ring of a wide pen between the two ellipses, cut to the sector: each
+// row's pixels inside the sector are filled as runs.
+void WideArc(const Surface& s, const raster::EllipseShape& eo, const raster::EllipseShape& ei,
+             const ArcSector& sector, const Fill& ring) {
+  for (int64_t y = std::max<int64_t>(eo.Top(), 0); y < std::min<int64_t>(eo.Bottom(), s.height); ++y) {
+    int64_t l, r, il, ir;
+    if (!eo.Row(y, l, r)) continue;
+    const bool hollow = RingHole(eo, ei, y, il, ir);
+    int64_t runStart = -1;  // first column of the run in the sector so far
+    const int64_t last = std::min<int64_t>(r, s.width - 1);
+    for (int64_t x = std::max<int64_t>(l, 0); x <= last + 1; ++x) {
+      const bool inHole = hollow && x >= il && x <= ir;
+      const bool drawn = x <= last && !inHole && sector.Contains(x, y);
+      if (drawn && runStart < 0) runStart = x;
+      if (!drawn && runStart >= 0) {
+        raster::FillRowSpan(s, y, runStart, x, ring);
+        runStart = -1;
+      }
+      if (inHole) x = ir;  // the hole is skipped whole
+    }
+  }
+}
+
 }  // namespace
 
 void TCanvas::LineTo(int32_t x, int32_t y) {
@@ -137,7 +219,15 @@ void TCanvas::LineTo(int32_t x, int32_t y) {
 }
 
 void TCanvas::Polyline(std::span<const TPoint> points) {
-  DrawChain(raster::SurfaceOf(target_), points, false, pen_, brush_);
+  // A data line has many points per pixel column; for a solid thin pen
+  // that writes idempotently, those runs collapse to four points each.
+  if (fastPaths_ && points.size() > 4 && pen_.Width() == 1 && pen_.Style() == psSolid &&
+      raster::WritesIdempotently(pen_.Mode()) && raster::ReduceColumnRuns(points, scratch_)) {
+    ++fastCounts_.reducedPolylines;
+    DrawChain(raster::SurfaceOf(target_), scratch_, false, pen_, brush_);
+  } else {
+    DrawChain(raster::SurfaceOf(target_), points, false, pen_, brush_);
+  }
   Changed();
 }
 
@@ -269,63 +359,12 @@ void TCanvas::Arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, in
     Box outer, inner;
     OutlineBoxes(b, pen_, outer, inner);
     const raster::EllipseShape eo(outer.x1, outer.y1, outer.x2, outer.y2);
-    const double cx = eo.CenterX2() / 2.0, cy = eo.CenterY2() / 2.0;
-    const double start = ScreenAngle(x3 - cx, y3 - cy);
-    double sweep = ScreenAngle(x4 - cx, y4 - cy) - start;
-    if (sweep < 0) sweep += 2 * std::numbers::pi;
-    if (sweep == 0) sweep = 2 * std::numbers::pi;  // both rays alike: the whole ellipse
-    // Relative angle of a pixel from the start ray, in [0, 2 pi).
-    auto relative = [&](int64_t x, int64_t y) {
-      double a = ScreenAngle(x - cx, y - cy) - start;
-      if (a < 0) a += 2 * std::numbers::pi;
-      return a;
-    };
+    const ArcSector sector(eo, x3, y3, x4, y4);
     if (pen_.Width() == 1) {
-      // Walk the outline counter-clockwise; the pass from the start ray to
-      // angle 2 pi comes before the wrapped part so dashes start at the start.
-      const Stroke st = raster::PenStroke(pen_, brush_);
-      int64_t phase = 0;
-      for (int pass = 0; pass < 2; ++pass) {
-        raster::WalkEllipseOutline(eo, s.height, [&](int64_t y, int64_t from, int64_t to) {
-          const int64_t dir = from <= to ? 1 : -1;
-          const int64_t lo = std::max<int64_t>(std::min(from, to), 0);
-          const int64_t hi = std::min<int64_t>(std::max(from, to), s.width - 1);
-          if (y < 0 || y >= s.height || lo > hi) return;
-          uint32_t* row = s.Row(static_cast<int32_t>(y));
-          for (int64_t k = 0, x = dir > 0 ? lo : hi; k <= hi - lo; ++k, x += dir) {
-            const double rel = relative(x, y);
-            if (rel > sweep) continue;
-            const bool wrapped = ScreenAngle(x - cx, y - cy) < start;
-            if (wrapped != (pass == 1)) continue;
-            if (st.OnAt(phase)) row[x] = raster::Rop2(st.mode, row[x], st.color);
-            else if (st.opaqueGaps) row[x] = raster::Rop2(st.mode, row[x], st.gap);
-            ++phase;
-          }
-        });
-      }
+      ThinArc(s, eo, sector, raster::PenStroke(pen_, brush_));
     } else {
       const raster::EllipseShape ei(inner.x1, inner.y1, inner.x2, inner.y2);
-      const Fill ring = raster::PenFill(pen_);
-      for (int64_t y = std::max<int64_t>(outer.y1, 0); y < std::min<int64_t>(outer.y2, s.height); ++y) {
-        int64_t l, r, il = 1, ir = 0;
-        if (!eo.Row(y, l, r)) continue;
-        int64_t jl, jr;
-        if (eo.InnerRow(y, il, ir) && ei.Row(y, jl, jr)) {
-          il = std::max(il, jl);
-          ir = std::min(ir, jr);
-        } else {
-          il = 1;
-          ir = 0;
-        }
-        uint32_t* row = s.Row(static_cast<int32_t>(y));
-        for (int64_t x = std::max<int64_t>(l, 0); x <= std::min<int64_t>(r, s.width - 1); ++x) {
-          if (il <= ir && x >= il && x <= ir) {
-            x = ir;
-            continue;
-          }
-          if (relative(x, y) <= sweep) row[x] = raster::Rop2(ring.mode, row[x], ring.color);
-        }
-      }
+      WideArc(s, eo, ei, sector, raster::PenFill(pen_));
     }
   }
   Changed();

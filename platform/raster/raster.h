@@ -255,5 +255,28 @@ class EllipseShape {
 void WalkEllipseOutline(const EllipseShape& e, int32_t surfaceHeight,
                         const std::function<void(int64_t y, int64_t from, int64_t to)>& piece);
 
+// --- Fast paths (raster_fast.cpp). Each gives exactly the pixels of the
+// plain routine it replaces; tests compare the two byte for byte.
+
+// n pixels set to one colour with explicitly wide stores (16 pixels each).
+void FillWide(uint32_t* p, size_t n, uint32_t color);
+
+// Writes `pixel` at origin + offset for every origin and offset, clipped:
+// the pixels of one SetPixels(origin, offsets, colour) per origin. Stamps
+// wholly inside skip the per-pixel tests; very many stamps go through a
+// bitmask of occupied origins dilated by the pattern.
+enum class StampPath : uint8_t { Direct, Masked };
+StampPath StampPattern(const Surface& s, std::span<const TPoint> origins, std::span<const TPoint> offsets,
+                       uint32_t pixel);
+
+// Pen modes in which writing a pixel twice gives what writing it once does.
+bool WritesIdempotently(TPenMode mode);
+// For a solid 1-pixel pen in such a mode: replaces each run of more than
+// four consecutive points in one pixel column by its first, lowest, highest
+// and last point (the last run stays whole). The polyline through `out`
+// colours the same pixels as the one through `in`. Returns whether any run
+// was shortened.
+bool ReduceColumnRuns(std::span<const TPoint> in, std::vector<TPoint>& out);
+
 }  // namespace raster
 }  // namespace zelk

@@ -12,17 +12,6 @@ Surface SurfaceOf(TBitmap* bitmap) {
   return Surface{bitmap->Bits(), bitmap->Width(), bitmap->Height()};
 }
 
-namespace {
-
-// Clearing bitmaps is the single biggest pixel cost of a repaint, so the
-// plain fill gets wide-vector versions picked at load time for the CPU.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void FillSolid(uint32_t* p, size_t n,
-                                                                           uint32_t color) {
-  std::fill_n(p, n, color);
-}
-
-}  // namespace
-
 void FillPixels(uint32_t* p, size_t n, uint32_t color, TPenMode mode) {
   // The common modes get loops the compiler can vectorise; pmCopy is a plain
   // fill, which is what makes clearing a bitmap run at memory speed.
@@ -31,7 +20,8 @@ void FillPixels(uint32_t* p, size_t n, uint32_t color, TPenMode mode) {
       if (n < 16) {
         for (size_t i = 0; i < n; ++i) p[i] = color;
       } else {
-        FillSolid(p, n, color);
+        // Clearing bitmaps is the single biggest pixel cost of a repaint.
+        FillWide(p, n, color);
       }
       return;
     case pmNop: return;

@@ -6,6 +6,7 @@
 
 #include "platform/exception.h"
 #include "platform/model/properties.h"
+#include "tests/platform/model/property_walk.h"
 
 namespace zelk {
 namespace {
@@ -19,6 +20,18 @@ TEST(DTLabel, NewObjectHasZeroSettings) {
   EXPECT_FALSE(l.MonthName());
   EXPECT_EQ(l.DateOrder(), doMMDDYY);
   EXPECT_EQ(l.DateForTime(), dtNone);
+}
+
+// Walks the published table: a new setting cannot be left out of Assign.
+TEST(DTLabel, AssignCopiesEverySetting) {
+  TDTLabel fresh;
+  TDTLabel a;
+  testing::ChangeEveryOwnProperty(a);
+  testing::ExpectOwnProperties(fresh, a, /*expectSame=*/false);
+  TDTLabel b;
+  b.Assign(a);
+  testing::ExpectOwnProperties(a, b, /*expectSame=*/true);
+  EXPECT_EQ(testing::OwnValuePaths(TDTLabel::StaticClassInfo()).size(), 7u);
 }
 
 TEST(DTLabel, NotificationRules) {

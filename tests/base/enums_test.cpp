@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "base/enums.h"
-#include "chart/chart_enums.h"
 #include "platform/raster/graphics.h"
 
 namespace zelk {
@@ -11,13 +10,6 @@ TEST(EnumNames, CountsAndOrdinalsThatStoredFormsRelyOn) {
   EXPECT_EQ(EnumInfo(TMouseActMode{}).Count(), 19);
   EXPECT_EQ(NameToEnum<TMouseActMode>("maZoomPanColors"), 18);
   EXPECT_EQ(NameToEnum<TMouseActMode>("maDrawMTrace"), 17);
-  EXPECT_EQ(EnumInfo(TixLayout{}).Count(), 7);
-  EXPECT_EQ(NameToEnum<TixLayout>("ixl_X2Both_Y2Both"), 6);
-  // The dotted pair is ordered the other way round from the plain pair.
-  EXPECT_EQ(gsVertLines, 2);
-  EXPECT_EQ(gsHorizLines, 3);
-  EXPECT_EQ(gsHorizDotLines, 5);
-  EXPECT_EQ(gsVertDotLines, 6);
   EXPECT_EQ(EnumToName(tlsimple), "tlsimple");
   EXPECT_EQ(EnumToName(pmNotXor), "pmNotXor");
   EXPECT_EQ(EnumInfo(TPenMode{}).Count(), 16);
@@ -31,10 +23,8 @@ TEST(EnumNames, EveryTableRoundTrips) {
       &EnumInfo(TDateOrder{}),       &EnumInfo(TDateForTime{}),     &EnumInfo(TShadowStyle{}),
       &EnumInfo(TFrameStyle{}),      &EnumInfo(TTimeFormat{}),      &EnumInfo(TCrossHMode{}),
       &EnumInfo(TTxtLblAttachMode{}), &EnumInfo(TTxtLblMode{}),     &EnumInfo(TMouseActMode{}),
-      &EnumInfo(TCaptionAnchorHoriz{}), &EnumInfo(TCaptionAnchorVert{}), &EnumInfo(TBGAreaMode{}),
-      &EnumInfo(TScaleLocationHoriz{}), &EnumInfo(TScaleLocationVert{}), &EnumInfo(GridStyleType{}),
-      &EnumInfo(TixLayout{}),        &EnumInfo(TTextBkg{}),         &EnumInfo(TAlignment{}),
-      &EnumInfo(TPenStyle{}),        &EnumInfo(TBrushStyle{}),      &EnumInfo(TFontStyle{})};
+      &EnumInfo(TAlignment{}),       &EnumInfo(TPenStyle{}),        &EnumInfo(TBrushStyle{}),
+      &EnumInfo(TFontStyle{})};
   for (const TEnumInfo* t : tables) {
     for (int i = 0; i < t->Count(); ++i) {
       EXPECT_EQ(t->OrdinalOf(t->NameOf(i)), i) << t->TypeName;

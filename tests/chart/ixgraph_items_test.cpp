@@ -120,8 +120,11 @@ TEST(IxgraphItems, ShowItemsAfterClearShowsAnEmptyChartArea) {
   // The chart area sits inside the margins, one pixel wider than the gap.
   EXPECT_EQ(chart.ChartAreaBitmap().Width(), 280 - 50 - 20 + 1);
   EXPECT_EQ(chart.ChartAreaBitmap().Height(), 200 - 20 - 40 + 1);
-  EXPECT_EQ(chart.Canvas().Pixels(50, 20), RGB(1, 2, 3));
-  EXPECT_EQ(chart.Canvas().Pixels(280 - 20, 200 - 40), RGB(1, 2, 3));
+  // Its outermost ring is the frame; inside it, the chart colour.
+  EXPECT_EQ(chart.Canvas().Pixels(50, 20), clBlack);
+  EXPECT_EQ(chart.Canvas().Pixels(280 - 20, 200 - 40), clBlack);
+  EXPECT_EQ(chart.Canvas().Pixels(51, 21), RGB(1, 2, 3));
+  EXPECT_EQ(chart.Canvas().Pixels(280 - 21, 200 - 41), RGB(1, 2, 3));
 }
 
 TEST(IxgraphItems, ZeroSizedChartHasAnEmptyChartArea) {

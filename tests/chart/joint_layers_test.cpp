@@ -100,7 +100,7 @@ TEST(JointLayers, ChangesReachJoinedLayers) {
   EXPECT_EQ(c.ScalePropsX(3).RangeHigh(), 1);
   // One history entry holds the whole action.
   EXPECT_EQ(c.RangeHistory().Position(), before % 16 + 1);
-  const TRangeSnapshot& e = c.RangeHistory().Recent(0);
+  const TRangeHistoryEntry& e = c.RangeHistory().Recent(0);
   EXPECT_EQ(e[1].XHigh, 30);
   EXPECT_EQ(e[2].YHigh, 40);
   // The transforms follow.

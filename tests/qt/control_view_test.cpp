@@ -14,6 +14,7 @@
 
 #include "platform/model/application.h"
 #include "platform/model/forms.h"
+#include "platform/model/scrollbar.h"
 #include "platform/qt/qt_host.h"
 #include "scale/scale.h"
 
@@ -172,6 +173,15 @@ TEST_F(ControlViewTest, ChildControlsOfFormsTakeTheSizeTheirWidgetGets) {
   QApplication::processEvents();
   EXPECT_EQ(child->BoundsRect(), (TRect{20, 30, 170, 110}));
   EXPECT_EQ(child->Surface().Width(), 150);
+  // The same for a scroll bar, shown as a native one.
+  auto* bar = form.CreateComponent<TScrollBar>();
+  bar->SetParent(&form);
+  bar->SetBounds(0, 150, 200, 17);
+  QWidget* barWidget = host_->Widget(*bar);
+  ASSERT_NE(barWidget, nullptr);
+  barWidget->setGeometry(5, 160, 250, 20);
+  QApplication::processEvents();
+  EXPECT_EQ(bar->BoundsRect(), (TRect{5, 160, 255, 180}));
 }
 
 }  // namespace

@@ -95,31 +95,66 @@ TEST_F(ScaleMouse, DragsGiveTheirRanges) {
   }
 }
 
-TEST(ScaleDragRange, TheCasesOfAHorizontal400PixelScale) {
+// The drag arithmetic on its own, on a 400-pixel control with margins 20.
+// Every case runs on a horizontal axis and, mirrored, on a vertical one
+// (pixel x along the bottom scale is row 400 - x on the left one): both must
+// give the same range to the last bit.
+bool DragBothWays(int32_t x, int32_t startX, double savedLow, double savedHigh,
+                  TMouseActMode action, bool logarithmic, double low, double high, double& newLow,
+                  double& newHigh) {
+  const TDragAxis horiz =
+      DragAxisOfControl(sctXB, 400, 400, 20, 20, 20, 20, low, high, logarithmic);
+  const TDragAxis vert = DragAxisOfControl(sctYL, 400, 400, 20, 20, 20, 20, low, high, logarithmic);
+  double vLow = newLow, vHigh = newHigh;
+  const bool h = ScaleDragRange(horiz, {startX, savedLow, savedHigh}, x, action, newLow, newHigh);
+  const bool v =
+      ScaleDragRange(vert, {400 - startX, savedLow, savedHigh}, 400 - x, action, vLow, vHigh);
+  EXPECT_EQ(h, v);
+  EXPECT_EQ(newLow, vLow);
+  EXPECT_EQ(newHigh, vHigh);
+  return h;
+}
+
+TEST(ScaleDragRange, TheCasesOfA400PixelScaleInBothOrientations) {
   double lo = 0, hi = 0;
-  ASSERT_TRUE(ScaleDragRange(136, 200, 100, 200, 400, 400, 20, 20, 20, 20, 0, 100, maPan, sctXB,
-                             false, 0, 100, lo, hi));
+  ASSERT_TRUE(DragBothWays(136, 100, 0, 100, maPan, false, 0, 100, lo, hi));
   EXPECT_EQ(lo, -10);
   EXPECT_EQ(hi, 90);
-  ASSERT_TRUE(ScaleDragRange(300, 200, 100, 200, 400, 400, 20, 20, 20, 20, 0, 100, maZoomDrag,
-                             sctXB, false, 0, 100, lo, hi));
+  ASSERT_TRUE(DragBothWays(300, 100, 0, 100, maZoomDrag, false, 0, 100, lo, hi));
   EXPECT_EQ(lo, 25);
   EXPECT_EQ(hi, 75);
-  ASSERT_TRUE(ScaleDragRange(200, 200, 290, 200, 400, 400, 20, 20, 20, 20, 0, 100, maZoom, sctXB,
-                             false, 0, 100, lo, hi));
+  ASSERT_TRUE(DragBothWays(200, 290, 0, 100, maZoom, false, 0, 100, lo, hi));
   EXPECT_EQ(lo, 0);
   EXPECT_DOUBLE_EQ(hi, 150);
   // Logarithmic 1..100 dragged half of the axis (180 pixels) to the left.
-  ASSERT_TRUE(ScaleDragRange(20, 200, 200, 200, 400, 400, 20, 20, 20, 20, 1, 100, maPan, sctXB,
-                             true, 1, 100, lo, hi));
+  ASSERT_TRUE(DragBothWays(20, 200, 1, 100, maPan, true, 1, 100, lo, hi));
   EXPECT_DOUBLE_EQ(lo, 10);
   EXPECT_DOUBLE_EQ(hi, 1000);
   // The pan uses the current range for the scale of the move, the saved one
   // as the origin.
-  ASSERT_TRUE(ScaleDragRange(136, 200, 100, 200, 400, 400, 20, 20, 20, 20, 0, 100, maPan, sctXB,
-                             false, 0, 200, lo, hi));
+  ASSERT_TRUE(DragBothWays(136, 100, 0, 100, maPan, false, 0, 200, lo, hi));
   EXPECT_EQ(lo, -20);
   EXPECT_EQ(hi, 80);
+}
+
+// Extra cases that walk each branch of the zoom and the start of the middle.
+TEST(ScaleDragRange, ZoomHalvesAgreeInBothOrientations) {
+  struct Case {
+    int32_t x, startX;
+    TMouseActMode action;
+    bool logarithmic;
+  };
+  const Case cases[] = {
+      {250, 110, maZoom, false}, {250, 110, maZoom, true},  {150, 290, maZoom, false},
+      {150, 290, maZoom, true},  {250, 200, maZoom, false}, {20, 380, maZoomDrag, true},
+      {379, 21, maPan, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + " from " + std::to_string(c.startX));
+    double lo = 0, hi = 0;
+    EXPECT_TRUE(DragBothWays(c.x, c.startX, 1, 1000, c.action, c.logarithmic, 1, 1000, lo, hi));
+    EXPECT_LT(lo, hi);
+  }
 }
 
 TEST(ScaleDragRange, OtherActionsAndUnusableResultsLeaveTheOutputsAlone) {
@@ -142,9 +177,8 @@ TEST(ScaleDragRange, OtherActionsAndUnusableResultsLeaveTheOutputsAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.action));
     double lo = 7, hi = 8;
-    EXPECT_FALSE(ScaleDragRange(300, 100, 100, 200, 400, 400, 20, 20, 20, 20, c.savedLow,
-                                c.savedHigh, c.action, sctXB, c.logarithmic, c.low, c.high, lo,
-                                hi));
+    EXPECT_FALSE(DragBothWays(300, 100, c.savedLow, c.savedHigh, c.action, c.logarithmic, c.low,
+                              c.high, lo, hi));
     EXPECT_EQ(lo, 7);
     EXPECT_EQ(hi, 8);
   }

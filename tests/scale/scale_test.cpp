@@ -11,6 +11,7 @@
 #include "platform/forms/form_reader.h"
 #include "platform/forms/form_writer.h"
 #include "platform/model/properties.h"
+#include "tests/platform/model/property_walk.h"
 
 namespace zelk {
 namespace {
@@ -592,6 +593,45 @@ TEST(Scale, WrittenAndReadBack) {
   // The transform was computed once loading had finished.
   EXPECT_EQ(b->ValueToPixel(100), 20);
   EXPECT_EQ(b->ValueToPixel(0), 379);
+}
+
+// The walks below cover every property in the published table, so a new
+// property cannot be left out of the writer, the reader or Assign.
+TEST(Scale, EveryOwnPropertySurvivesWritingAndReading) {
+  TScale fresh;
+  TScale a;
+  a.SetName("Scale1");
+  testing::ChangeEveryOwnProperty(a);
+  testing::ExpectOwnProperties(fresh, a, /*expectSame=*/false);
+
+  const std::string text = WriteComponent(a);
+  std::unique_ptr<TComponent> read = ReadComponentFromText(text);
+  auto* b = dynamic_cast<TScale*>(read.get());
+  ASSERT_NE(b, nullptr);
+  testing::ExpectOwnProperties(a, *b, /*expectSame=*/true);
+}
+
+TEST(Scale, AssignCopiesEveryOwnPropertyButTheMouseAction) {
+  TScale a;
+  testing::ChangeEveryOwnProperty(a);
+  TScale b;
+  b.Assign(a);
+  // The mouse action belongs to the control the user works with.
+  testing::ExpectOwnProperties(a, b, /*expectSame=*/true, {"MouseAction"});
+  EXPECT_EQ(b.MouseAction(), maNone);
+}
+
+TEST(Scale, ANewScaleStoresNoneOfItsDeclaredDefaults) {
+  TScale s;
+  s.SetName("S");
+  const std::string text = WriteComponent(s);
+  const TClassInfo& info = TScale::StaticClassInfo();
+  for (const std::string& path : testing::OwnValuePaths(info)) {
+    const TPropInfo* p = info.FindProperty(path);
+    if (!p || !p->Default) continue;  // sub-object settings and undeclared defaults
+    EXPECT_TRUE(p->IsDefault(&s)) << path;
+    EXPECT_EQ(text.find("  " + path + " = "), std::string::npos) << path << "\n" << text;
+  }
 }
 
 TEST(Scale, LogarithmicIsAcceptedWhileLoading) {

@@ -1,0 +1,168 @@
+// The data pass: grid, data and annotation lists, labels and frame of the
+// chart area, with the render events around them.
+#include <algorithm>
+#include <vector>
+
+#include "chart/grid.h"
+#include "chart/ixgraph.h"
+
+namespace zelk {
+
+namespace {
+
+// The chart's transforms and ranges as the item renderer reads them.
+class TChartItemSpace final : public TItemSpace {
+ public:
+  explicit TChartItemSpace(const TCustomIxgraph& chart) : chart_(chart) {}
+  TPoint WorldToPixel(int32_t layer, double x, double y) const override {
+    TPoint p;
+    chart_.WorldToPixel(layer, x, y, p.X, p.Y);
+    return p;
+  }
+  TRanges LayerRanges(int32_t layer) const override {
+    const TScaleProps& x = chart_.ScalePropsX(layer);
+    const TScaleProps& y = chart_.ScalePropsY(layer);
+    return {x.RangeLow(), x.RangeHigh(), y.RangeLow(), y.RangeHigh()};
+  }
+
+ private:
+  const TCustomIxgraph& chart_;
+};
+
+// Which items a walk of a list takes.
+enum TWalk : int { kAllItems = 0, kNoTexts = 1, kOnlyTexts = 2 };
+
+bool TakenBy(int walk, uint8_t kind) {
+  const bool text = kind == ckText || kind == ckTextOffset;
+  return walk == kAllItems || (walk == kOnlyTexts) == text;
+}
+
+// Marks a pass as running for its duration, also when a handler raises.
+class TPassGuard {
+ public:
+  explicit TPassGuard(bool& flag) : flag_(flag) { flag_ = true; }
+  ~TPassGuard() { flag_ = false; }
+  TPassGuard(const TPassGuard&) = delete;
+  TPassGuard& operator=(const TPassGuard&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+void TCustomIxgraph::WalkList(TCanvas& Canvas, const TIxItemContainer& List, const TLongTextArray& Texts,
+                              bool IsAnnotation, int Walk, bool BlackWhite, int32_t X0, int32_t Y0) {
+  // A handler may clear or grow the list: the walk never goes past the
+  // items there were at its start, nor past those there are now.
+  const int32_t start = List.Count();
+  for (int32_t i = 0; i < std::min(start, List.Count()); ++i) {
+    TixChartItem item = List[i];
+    const bool shown = IsAnnotation ? showAnnotClass_[item.ItemClass] : showDataClass_[item.ItemClass];
+    if (!shown || !LayerVisible(item.Layer) || !TakenBy(Walk, item.Kind)) continue;
+    if (OnBeforeRenderChartItem) OnBeforeRenderChartItem(this, item, i, IsAnnotation);
+    renderer_.RenderItem(Canvas, item, i, IsAnnotation, Texts, BlackWhite, X0, Y0);
+  }
+  renderer_.Flush(Canvas);
+}
+
+void TCustomIxgraph::DrawChartGrid(TCanvas& Canvas, int32_t X0, int32_t Y0) {
+  const int32_t L = activeLayer_;
+  const TScaleProps& px = ScalePropsX(L);
+  const TScaleProps& py = ScalePropsY(L);
+  const auto tickPositions = [](const TScale& s) {
+    std::vector<double> t;
+    for (int32_t k = 1; k <= s.NumTicks(); ++k) t.push_back(s.TickPosition(k));
+    return t;
+  };
+  const std::vector<double> xt = tickPositions(ScaleX(L)), yt = tickPositions(ScaleY(L));
+  TGridDrawing g;
+  g.style = gridStyle_;
+  g.gridColor = gridColor_;
+  g.chartColor = chartColor_;
+  g.x = TGridAxis{px.RangeLow(), px.RangeHigh(), px.Logarithmic(), gridDx_, xt,
+                  std::min(ScaleX(L).RangeLow(), ScaleX(L).RangeHigh())};
+  g.y = TGridAxis{py.RangeLow(), py.RangeHigh(), py.Logarithmic(), gridDy_, yt,
+                  std::min(py.RangeLow(), py.RangeHigh())};
+  g.worldToCanvas = [&](double x, double y) {
+    int32_t cx = 0, cy = 0;
+    WorldToPixel(L, x, y, cx, cy);
+    return TPoint{SaturatingAdd(int64_t{cx} - marginLeft_, X0), SaturatingAdd(int64_t{cy} - marginTop_, Y0)};
+  };
+  DrawGrid(Canvas, g);
+}
+
+void TCustomIxgraph::RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool BlackWhite, int32_t NoGrid) {
+  // A handler that repaints or renders again inside a pass gets nothing:
+  // passes do not nest.
+  if (inDataPass_) return;
+  TPassGuard guard(inDataPass_);
+  const TChartGeometry g = Geometry();
+  const int32_t top = SaturatingAdd(marginTop_, -int64_t{Y0}), left = SaturatingAdd(marginLeft_, -int64_t{X0});
+
+  // Before anything: the handler's own drawing, with the colours kept.
+  {
+    const TColor pen = Canvas.Pen().Color(), brush = Canvas.Brush().Color();
+    if (OnBeforeRenderData) OnBeforeRenderData(this, &Canvas, top, left);
+    Canvas.Pen().SetColor(pen);
+    Canvas.Brush().SetColor(brush);
+  }
+  if (gridStyle_ != gsNone && NoGrid == 0) DrawChartGrid(Canvas, X0, Y0);
+
+  TChartItemSpace space(*this);
+  TRenderSettings s;
+  s.Space = &space;
+  s.Frame.Width = Width();
+  s.Frame.Height = Height();
+  s.Frame.MarginLeft = marginLeft_;
+  s.Frame.MarginTop = marginTop_;
+  s.Frame.MarginRight = marginRight_;
+  s.Frame.MarginBottom = marginBottom_;
+  s.Frame.X0 = X0;
+  s.Frame.Y0 = Y0;
+  s.AvoidDuplicateMarks = avoidDuplicateMarks_;
+  s.MinDupMarkDist = minDupMarkDist_;
+  s.TextFont = &textFont_;
+  s.Sender = this;
+  s.OnBeforeRenderText = OnBeforeRenderText;
+  // A per-item handler may draw between items: every item goes out in turn.
+  s.BatchMarks = !OnBeforeRenderChartItem;
+  renderer_.BeginPass(Canvas, s, lineWidth_, chartColor_);
+  // A brush left clear by a caption or a hollow item would change dash gaps
+  // between repaints.
+  Canvas.Brush().SetStyle(bsSolid);
+  Canvas.SetTextAlign(TA_LEFT | TA_TOP);
+
+  const TIxItemContainer& data = DataItems();
+  if (!dataOnTop_) WalkList(Canvas, data, DataLongTexts(), false, kAllItems, BlackWhite, X0, Y0);
+  if (showAnnotations_) {
+    if (annotTextOnTop_) {
+      WalkList(Canvas, annotations_, annotationTexts_, true, kNoTexts, BlackWhite, X0, Y0);
+      WalkList(Canvas, annotations_, annotationTexts_, true, kOnlyTexts, BlackWhite, X0, Y0);
+    } else {
+      WalkList(Canvas, annotations_, annotationTexts_, true, kAllItems, BlackWhite, X0, Y0);
+    }
+  }
+  if (dataOnTop_) WalkList(Canvas, data, DataLongTexts(), false, kAllItems, BlackWhite, X0, Y0);
+  Canvas.Pen().SetWidth(1);
+
+  if (OnDataRendered) OnDataRendered(this, &Canvas, top, left);
+
+  // The frame: on the chart's own bitmap, its outermost ring.
+  const int32_t w = static_cast<int32_t>(std::clamp<int64_t>(g.AreaWidth(), INT32_MIN, INT32_MAX));
+  const int32_t h = static_cast<int32_t>(std::clamp<int64_t>(g.AreaHeight(), INT32_MIN, INT32_MAX));
+  Canvas.Pen().SetColor(chartFrameColor_);
+  Canvas.Pen().SetStyle(psSolid);
+  const int32_t x1 = SaturatingAdd(X0, w), y1 = SaturatingAdd(Y0, h);
+  Canvas.MoveTo(X0, Y0);
+  Canvas.LineTo(x1, Y0);
+  Canvas.LineTo(x1, y1);
+  Canvas.LineTo(X0, y1);
+  Canvas.LineTo(X0, Y0);
+}
+
+void TCustomIxgraph::RenderDataToBitmap(TBitmap& Bitmap, int32_t X0, int32_t Y0, bool BlackWhite, int32_t NoGrid) {
+  RenderData(Bitmap.Canvas(), X0, Y0, BlackWhite, NoGrid);
+}
+
+}  // namespace zelk

@@ -1,0 +1,205 @@
+// The data pass on a chart: events, order, filters, frame, and the fast
+// paths against the plain ones on whole random item lists.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "chart/ixgraph.h"
+#include "tests/platform/raster/canvas_test_util.h"
+
+namespace zelk {
+namespace {
+
+using testing::Pixels;
+
+// 400 x 300 with margins 50, 10, 16, 32: a 340 x 252 chart area, x and y
+// 0..10 on every layer.
+struct Chart {
+  TIxgraph c;
+  Chart() {
+    c.SetBounds(0, 0, 400, 300);
+    c.SetMarginLeft(50);
+    c.SetMarginRight(10);
+    c.SetMarginTop(16);
+    c.SetMarginBottom(32);
+    for (int l = 1; l <= 16; ++l) c.SetLayerRange(l, 0, 0, 10, 10, false, false);
+  }
+  std::unique_ptr<TBitmap> Render(int32_t x0 = 0, int32_t y0 = 0, bool fast = true, int w = 341, int h = 253) {
+    auto b = testing::WhiteBitmap(w, h);
+    b->Canvas().SetFastPaths(fast);
+    c.RenderDataToBitmap(*b, x0, y0, false, 0);
+    return b;
+  }
+};
+
+TEST(DataPass, EventsGetTheChartAreaOffsetAndFireInOrder) {
+  Chart ch;
+  std::vector<std::string> log;
+  ch.c.OnBeforeRenderData = [&](TObject*, TCanvas*, int32_t top, int32_t left) {
+    log.push_back("before " + std::to_string(top) + " " + std::to_string(left));
+  };
+  ch.c.OnBeforeRenderChartItem = [&](TObject*, TixChartItem& it, int32_t i, bool annot) {
+    log.push_back(std::string(annot ? "annot " : "data ") + std::to_string(i) + " layer " + std::to_string(it.Layer));
+  };
+  ch.c.OnDataRendered = [&](TObject*, TCanvas*, int32_t top, int32_t left) {
+    log.push_back("after " + std::to_string(top) + " " + std::to_string(left));
+  };
+  ch.c.SetActiveLayer(2);
+  ch.c.AddMark(1, 1, 6);
+  ch.c.SetActiveLayer(1);
+  ch.c.AddMark(2, 2, 6);
+  ch.c.SetAnnotationMode(true);
+  ch.c.AddText(5, 5, "over", 10);
+  ch.c.AddRect(4, 4, 6, 6);
+  ch.c.SetAnnotationMode(false);
+  ch.Render();
+  const std::vector<std::string> want = {"before 16 50", "data 0 layer 2", "data 1 layer 1", "annot 1 layer 1",
+                                         "annot 0 layer 1", "after 16 50"};
+  EXPECT_EQ(log, want);  // annotation texts after the other annotations
+  log.clear();
+  ch.Render(100, 50, true, 500, 400);
+  EXPECT_EQ(log.front(), "before -34 -50");
+  EXPECT_EQ(log.back(), "after -34 -50");
+
+  // Hidden classes and layers draw nothing and fire nothing; DataOnTop puts
+  // the data after the annotations.
+  log.clear();
+  ch.c.SetLayerVisible(2, false);
+  ch.c.SetShowAnnotClass(0, false);
+  ch.c.SetDataOnTop(true);
+  auto b = ch.Render();
+  EXPECT_EQ(log, (std::vector<std::string>{"before 16 50", "data 1 layer 1", "after 16 50"}));
+  EXPECT_EQ(b->Canvas().Pixels(34, 252 - 25), clWhite);  // the mark on layer 2 at (1, 1)
+}
+
+TEST(DataPass, FrameIsTheBitmapsOutermostRing) {
+  Chart ch;
+  ch.c.SetGridStyle(gsLines);
+  ch.c.SetGridDx(2.5);
+  ch.c.SetGridDy(2.5);
+  auto b = testing::WhiteBitmap(341, 253);
+  ch.c.RenderDataToBitmap(*b, 0, 0, false, 1);  // NoGrid: frame only
+  for (int x = 0; x <= 340; ++x) {
+    ASSERT_EQ(b->Canvas().Pixels(x, 0), clBlack) << x;
+    ASSERT_EQ(b->Canvas().Pixels(x, 252), clBlack) << x;
+  }
+  for (int y = 0; y <= 252; ++y) {
+    ASSERT_EQ(b->Canvas().Pixels(0, y), clBlack) << y;
+    ASSERT_EQ(b->Canvas().Pixels(340, y), clBlack) << y;
+  }
+  EXPECT_EQ(testing::Inked(*b).size(), size_t{2 * 341 + 2 * 251});
+  // With the grid: lines at x 2.5, 5, 7.5 (columns 85, 170, 255).
+  auto g = ch.Render();
+  EXPECT_EQ(g->Canvas().Pixels(85, 100), clBlack);
+  EXPECT_EQ(g->Canvas().Pixels(170, 100), clBlack);
+  EXPECT_EQ(g->Canvas().Pixels(84, 100), clWhite);
+}
+
+TEST(DataPass, HandlersThatChangeTheListsOrRenderAgainDoNotNest) {
+  Chart ch;
+  for (int i = 0; i < 50; ++i) ch.c.AddMark(i * 0.2, 5, 6);
+  int calls = 0;
+  ch.c.OnBeforeRenderChartItem = [&](TObject*, TixChartItem&, int32_t i, bool) {
+    ++calls;
+    if (i == 3) {
+      for (int k = 0; k < 3000; ++k) ch.c.AddMark(1, 1, 6);  // grows (and moves) the list
+      auto inner = testing::WhiteBitmap(341, 253);
+      ch.c.RenderDataToBitmap(*inner, 0, 0, false, 0);      // a nested pass draws nothing
+      EXPECT_TRUE(testing::Inked(*inner).empty());
+    }
+    if (i == 10) ch.c.ClearItems();
+  };
+  ch.Render();
+  EXPECT_EQ(calls, 11);  // stops at the cleared list's end
+}
+
+// Random lists as a chart draws them: marks of several glyphs, colours and
+// layers, dense and random line chains with far and NaN points, and other
+// kinds between.
+std::vector<TixChartItem> RandomItems(std::mt19937& rng, int n) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<TixChartItem> items;
+  const TColor colours[] = {clRed, clBlue, clBlack, clGreen};
+  const uint8_t glyphs[] = {0, 1, 3, 6, 6, 6, 18, 9, 17};
+  double x = 0;
+  for (int k = 0; k < n; ++k) {
+    TixChartItem it{};
+    it.Layer = 1 + static_cast<int32_t>(rng() % 3);
+    it.LineWidth = rng() % 20 == 0 ? 2 : 1;
+    it.Color = colours[rng() % 4];
+    it.FillColor = clYellow;
+    const uint32_t r = rng() % 100;
+    if (r < 50) {
+      it.Kind = ckMark;
+      it.MarkNum = glyphs[rng() % std::size(glyphs)];
+      it.PosX = (rng() % 1200) / 100.0 - 1;
+      it.PosY = (rng() % 1200) / 100.0 - 1;
+      if (rng() % 4) it.Color = colours[0];  // long runs of one colour
+    } else if (r < 90) {
+      it.Kind = rng() % 30 == 0 ? ckMoveTo : ckLineTo;
+      x += 0.001 * (rng() % 20);
+      it.PosX = x;
+      it.PosY = 5 + std::sin(x * 50) * 4;
+      if (rng() % 200 == 0) it.PosY = 1e12;
+      if (rng() % 300 == 0) it.PosX = nan;
+      if (rng() % 10) it.Color = colours[1];
+      if (x > 10) x = 0;
+    } else {
+      const uint8_t kinds[] = {ckRect, ckLine, ckText, ckEllipse, ckArrow, ckLineRel};
+      it.Kind = kinds[rng() % std::size(kinds)];
+      it.PosX = (rng() % 1000) / 100.0;
+      it.PosY = (rng() % 1000) / 100.0;
+      it.Pos2X = it.PosX + 1;
+      it.Pos2Y = it.PosY + 0.5;
+      if (it.Kind == ckText) {
+        it.LineWidth = 0;
+        it.ShortText.Assign("t");
+        it.ParamA = 8;
+      }
+      if (it.Kind == ckArrow) it.ParamA = 6;
+      if (it.Kind == ckLineRel) {
+        it.PosX = 3;
+        it.PosY = -2;
+      }
+    }
+    items.push_back(it);
+  }
+  return items;
+}
+
+TEST(DataPass, FastPathsDrawExactlyThePlainPicture) {
+  uint64_t stamps = 0, reduced = 0;
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    std::mt19937 rng(seed);
+    const std::vector<TixChartItem> items = RandomItems(rng, 3000 + static_cast<int>(rng() % 3000));
+    const auto picture = [&](size_t n, bool fast, TCanvas::TFastPathCounts* counts) {
+      Chart ch;
+      for (size_t k = 0; k < n; ++k) ch.c.AddItem(items[k]);
+      auto b = ch.Render(0, 0, fast);
+      if (counts != nullptr) *counts = b->Canvas().FastPathCounts();
+      return Pixels(*b);
+    };
+    TCanvas::TFastPathCounts counts;
+    if (picture(items.size(), true, &counts) != picture(items.size(), false, nullptr)) {
+      size_t lo = 1, hi = items.size();  // shortest failing prefix, by bisection
+      while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (picture(mid, true, nullptr) != picture(mid, false, nullptr)) hi = mid;
+        else lo = mid + 1;
+      }
+      ADD_FAILURE() << "seed " << seed << ": shortest failing prefix " << lo << " of " << items.size()
+                    << " (last kind " << int(items[lo - 1].Kind) << ")";
+    }
+    stamps += counts.stamps;
+    reduced += counts.reducedPolylines;
+  }
+  EXPECT_GT(stamps, 0u) << "marks were never stamped in runs";
+  EXPECT_GT(reduced, 0u) << "no polyline was reduced";
+}
+
+}  // namespace
+}  // namespace zelk
