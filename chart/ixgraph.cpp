@@ -13,6 +13,7 @@ TCustomIxgraph::TCustomIxgraph(TComponent* AOwner)
   // Nothing paints until the window exists: a half-built chart has no
   // sensible picture, and a form being read sets dozens of properties.
   paintSuppressed_ = true;
+  CreateMouseParts();
   ApplyDefaults();
 }
 
@@ -81,6 +82,7 @@ void TCustomIxgraph::ClearItems() {
   SizeChartArea();
   DrawBackground(chartArea_.Canvas(), Rect(0, 0, chartArea_.Width(), chartArea_.Height()));
   DataList().Clear();
+  mouse_->Trace().Clear();
 }
 
 void TCustomIxgraph::ShowItems() {
@@ -90,6 +92,8 @@ void TCustomIxgraph::ShowItems() {
     } else {
       RenderChartArea();
       Canvas().Draw(marginLeft_, marginTop_, chartArea_);
+      // Figures being dragged stay on the new picture.
+      mouse_->RedrawLiveFigures();
     }
   }
   // The other charts of the group show the same list.

@@ -20,6 +20,8 @@
 #include "base/events.h"
 #include "chart/chart_enums.h"
 #include "chart/chart_item.h"
+#include "chart/data_sharing.h"
+#include "chart/mouse.h"
 #include "base/crosshair.h"
 #include "base/text_label.h"
 #include "chart/background.h"
@@ -262,6 +264,46 @@ class TCustomIxgraph : public TCustomControl {
   TMouseActMode MouseAction() const { return mouseAction_; }
   void SetMouseAction(TMouseActMode v) { mouseAction_ = v; }
 
+  // --- Mouse (chart/mouse.h; handlers in chart/mouse_port.cpp) ---------------
+  // Layers taking part in chart-area pans, zooms and figures (1..16).
+  bool LayerMouseActive(int32_t layer) const { return mouse_->LayerMouseActive(layer); }
+  void SetLayerMouseActive(int32_t layer, bool v) { mouse_->SetLayerMouseActive(layer, v); }
+  // World position (ActiveLayer) of the last move inside the chart area.
+  double MouseWorldX() const { return mouse_->MouseWorldX(); }
+  double MouseWorldY() const { return mouse_->MouseWorldY(); }
+  // The box pick: arm it, read its state and corners once msFinished.
+  void StartBoxPick() { mouse_->StartBoxPick(); }
+  void CancelBoxPick() { mouse_->CancelBoxPick(); }
+  TBoxPickState BoxState() const { return mouse_->BoxState(); }
+  TPoint BoxStart() const { return mouse_->BoxStart(); }
+  TPoint BoxEnd() const { return mouse_->BoxEnd(); }
+  // The recorded mouse trace (maDrawMTrace).
+  const TMouseTrace& MouseTrace() const { return mouse_->Trace(); }
+  int32_t MouseTraceCount() const { return mouse_->Trace().Count(); }
+  const TMouseTracePoint& MouseTracePoint(int32_t i) const { return mouse_->Trace().Point(i); }
+  void ClearMouseTrace() { mouse_->Trace().Clear(); }
+  TColor MouseTraceColor() const { return mouseTraceColor_; }
+  void SetMouseTraceColor(TColor c) { mouseTraceColor_ = c; }
+  bool MouseTraceInvert() const { return mouseTraceInvert_; }
+  void SetMouseTraceInvert(bool v) { mouseTraceInvert_ = v; }
+  // Wheel zoom about the point under the cursor, step^(-delta/120).
+  bool WheelZoom() const { return wheelZoom_; }
+  void SetWheelZoom(bool v) { wheelZoom_ = v; }
+  double WheelZoomStep() const { return wheelZoomStep_; }
+  void SetWheelZoomStep(double v);  // <= 1 or not finite: ignored
+  // Undo and redo of the user's pans and zooms, one step per action.
+  bool UndoZoom() { return mouse_->UndoZoom(); }
+  bool RedoZoom() { return mouse_->RedoZoom(); }
+  bool CanUndoZoom() const { return mouse_->CanUndoZoom(); }
+  bool CanRedoZoom() const { return mouse_->CanRedoZoom(); }
+  TMouseMoveInChartEvent OnMouseMoveInChart;
+  TZoomPanEvent OnZoomPan;
+  TSelectRectEvent OnRubberBand;
+  TSelectRectEvent OnSelectRect;
+  TBeforeCrossHMoveEvent OnBeforeCrossHairMove;
+  TCrossHairMoveEvent OnCrossHairMove;
+  TTextLabelMoveEvent OnTextLabelMove;
+
   // --- Layout settings (chart/layout.cpp) ---------------------------------------
   TShadowStyle ShadowStyle() const { return shadowStyle_; }
   void SetShadowStyle(TShadowStyle v);
@@ -358,6 +400,13 @@ class TCustomIxgraph : public TCustomControl {
  protected:
   void Paint() override;
   void PaintForPicture() override;
+  // Mouse handlers (chart/mouse_port.cpp).
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void DblClick() override;
+  void MouseLeave() override;
+  bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
   void CreateWnd() override;
   void Loaded() override;
  public:
@@ -397,6 +446,21 @@ class TCustomIxgraph : public TCustomControl {
   int32_t StoreText(TixChartItem& item, std::string_view text, const char* operation);
 
  private:
+  friend class TIxgraphMousePort;
+  // Suppresses painting without the repaint of restoring: several setters
+  // that each notify, followed by one repaint of the caller's.
+  class TQuietPaint {
+   public:
+    explicit TQuietPaint(TCustomIxgraph& c) : c_(c), was_(c.paintSuppressed_) { c_.paintSuppressed_ = true; }
+    ~TQuietPaint() { c_.paintSuppressed_ = was_; }
+    TQuietPaint(const TQuietPaint&) = delete;
+    TQuietPaint& operator=(const TQuietPaint&) = delete;
+   private:
+    TCustomIxgraph& c_;
+    bool was_;
+  };
+  void CreateMouseParts();
+
   TDataSharing sharing_;  // the data list this chart shows, and its group
   TIxItemContainer annotations_;
   TLongTextArray annotationTexts_;
@@ -467,6 +531,12 @@ class TCustomIxgraph : public TCustomControl {
   TRangeHistory history_;
   TPanZoomLimits limits_;
   TMouseActMode mouseAction_ = maNone;
+  TColor mouseTraceColor_ = clWhite;
+  bool mouseTraceInvert_ = true;
+  bool wheelZoom_ = false;
+  double wheelZoomStep_ = 1.25;
+  std::unique_ptr<TMousePort> mousePort_;
+  std::unique_ptr<TChartMouse> mouse_;
   int32_t syncDeferred_ = 0;
   bool syncPending_ = false;
   bool layersReady_ = false;

@@ -232,13 +232,19 @@ void TCustomIxgraph::Assign(const TPersistent& Source) {
     panGridOffsX_ = s->panGridOffsX_;
     panGridOffsY_ = s->panGridOffsY_;
 
-    // Items are copied, never shared.
-    CopyItems(DataList(), s->DataItems(), allocSize_);
+    // Items are copied, never the links of data sharing: this chart leaves
+    // its group, takes a copy of the source's data list (with its texts) and
+    // joins the source's master, if any (chart/data_sharing.h).
+    sharing_.AssignFrom(s->sharing_);
     CopyItems(annotations_, s->annotations_, allocSize_);
-    for (int i = 1; i <= TLongTextArray::kCount; ++i) {
-      DataLongTexts().Set(i, s->sharing_.Data().LongTexts.Get(i));
+    for (int i = 1; i <= TLongTextArray::kCount; ++i)
       annotationTexts_.Set(i, s->annotationTexts_.Get(i));
-    }
+    for (int32_t l = 1; l <= kLayerCount; ++l)
+      mouse_->SetLayerMouseActive(l, s->mouse_->LayerMouseActive(l));
+    mouseTraceColor_ = s->mouseTraceColor_;
+    mouseTraceInvert_ = s->mouseTraceInvert_;
+    wheelZoom_ = s->wheelZoom_;
+    wheelZoomStep_ = s->wheelZoomStep_;
     showDataClass_ = s->showDataClass_;
     showAnnotClass_ = s->showAnnotClass_;
 

@@ -143,8 +143,8 @@ void TChartMouse::ScaleDragStep(int32_t x, int32_t y) {
     double lo = 0, hi = 0;
     if (bx.Action != maNone && alongX && InXScaleBand(f, bx, y, 50)) {
       const TAxisRanges cur = port_.LayerRanges(i);
-      const TDragAxis axis = DragAxisOfControl(bx.FarSide ? sctXB : sctXT, f.W, f.H, f.ML, f.MR,
-                                               f.MT, f.MB, cur.XLow, cur.XHigh, cur.XLog);
+      const TDragAxis axis = DragAxisOfControl(sctXB, f.W, f.H, f.ML, f.MR, f.MT, f.MB,
+                                               cur.XLow, cur.XHigh, cur.XLog);
       if (ScaleDragRange(axis, {dragStart_.X, saved.XLow, saved.XHigh}, x, bx.Action, lo, hi)) {
         if (!hold) hold.emplace(port_);
         port_.SetLayerRanges(i, {lo, cur.YLow, hi, cur.YHigh}, true);
@@ -154,8 +154,8 @@ void TChartMouse::ScaleDragStep(int32_t x, int32_t y) {
     const TScaleBand by = port_.ScaleAxis(i, false);
     if (by.Action != maNone && alongY && InYScaleBand(f, by, x)) {
       const TAxisRanges cur = port_.LayerRanges(i);
-      const TDragAxis axis = DragAxisOfControl(by.FarSide ? sctYR : sctYL, f.W, f.H, f.ML, f.MR,
-                                               f.MT, f.MB, cur.YLow, cur.YHigh, cur.YLog);
+      const TDragAxis axis = DragAxisOfControl(sctYL, f.W, f.H, f.ML, f.MR, f.MT, f.MB,
+                                               cur.YLow, cur.YHigh, cur.YLog);
       if (ScaleDragRange(axis, {dragStart_.Y, saved.YLow, saved.YHigh}, y, by.Action, lo, hi)) {
         if (!hold) hold.emplace(port_);
         port_.SetLayerRanges(i, {cur.XLow, lo, cur.XHigh, hi}, true);

@@ -153,6 +153,8 @@ void TCustomIxgraph::Paint() {
   RenderChartArea();
   c.Draw(marginLeft_, marginTop_, chartArea_);
   Canvas().Draw(0, 0, controlBitmap_);
+  // Figures being dragged stay on the new picture.
+  mouse_->RedrawLiveFigures();
 }
 
 }  // namespace zelk

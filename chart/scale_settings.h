@@ -69,6 +69,9 @@ class TScaleProps : public TPersistent {
   // The axis's own mouse action, read by the mouse handling.
   TMouseActMode MouseAction() const { return mouseAction_; }
   void SetMouseAction(TMouseActMode v);
+  // The double click on a chart's scale switches pan and zoom without a
+  // notification: nothing drawn changes.
+  void SetMouseActionQuietly(TMouseActMode v) { mouseAction_ = v; }
   // Ends of the range. Non-finite values are ignored, and so are values
   // below 1e-100 on a logarithmic axis. An end closer than MinRange to the
   // other one moves the other one MinRange away; the range never becomes

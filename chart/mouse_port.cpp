@@ -1,0 +1,211 @@
+#include "chart/mouse_port.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chart/ixgraph.h"
+#include "chart/xor_feedback.h"
+#include "platform/numeric.h"
+
+namespace zelk {
+
+namespace {
+// The Isometric switch belongs to the chart's layout; until a chart has one
+// its zooms are never isometric.
+template <class C>
+bool IsometricOf(const C& chart) {
+  if constexpr (requires { chart.Isometric(); }) return chart.Isometric();
+  else return false;
+}
+}  // namespace
+
+TMouseSettings TIxgraphMousePort::MouseSettings() const {
+  TMouseSettings s;
+  s.Action = c_.MouseAction();
+  s.CursorFixed = c_.MouseCursorFixed();
+  s.PanGrid = {c_.PanGridDx(), c_.PanGridDy(), c_.PanGridOffsX(), c_.PanGridOffsY()};
+  s.Isometric = IsometricOf(c_);
+  s.ActiveLayer = c_.ActiveLayer();
+  s.WheelZoom = c_.WheelZoom();
+  s.WheelZoomStep = c_.WheelZoomStep();
+  s.TraceColor = c_.MouseTraceColor();
+  s.TraceInvert = c_.MouseTraceInvert();
+  return s;
+}
+
+TMouseFrame TIxgraphMousePort::Frame() const {
+  return {c_.Width(), c_.Height(), c_.MarginLeft(), c_.MarginRight(), c_.MarginTop(),
+          c_.MarginBottom(), c_.ShadowWidth()};
+}
+
+TAxisRanges TIxgraphMousePort::LayerRanges(int32_t layer) const {
+  const TScaleProps& x = c_.ScalePropsX(layer);
+  const TScaleProps& y = c_.ScalePropsY(layer);
+  return {x.RangeLow(), x.RangeHigh(), y.RangeLow(), y.RangeHigh(), x.Logarithmic(),
+          y.Logarithmic()};
+}
+
+void TIxgraphMousePort::SetLayerRanges(int32_t layer, const TNewRanges& r, bool applyLimits) {
+  c_.SetJointRange(layer, r.XLow, r.YLow, r.XHigh, r.YHigh, false, applyLimits);
+}
+
+void TIxgraphMousePort::PixelToWorld(int32_t layer, int32_t x, int32_t y, double& wx,
+                                     double& wy) const {
+  c_.PixelToWorld(layer, x, y, wx, wy);
+}
+
+TPoint TIxgraphMousePort::WorldToPixel(int32_t layer, double wx, double wy) const {
+  TPoint p;
+  c_.WorldToPixel(layer, wx, wy, p.X, p.Y);
+  return p;
+}
+
+TScaleBand TIxgraphMousePort::ScaleAxis(int32_t layer, bool horizontal) const {
+  if (horizontal) {
+    const TScalePropsHoriz& p = c_.ScalePropsX(layer);
+    return {p.Visible(), p.ScalePos(), p.ScaleLocation() == slBottom, p.MouseAction(),
+            p.Logarithmic()};
+  }
+  const TScalePropsVert& p = c_.ScalePropsY(layer);
+  return {p.Visible(), p.ScalePos(), p.ScaleLocation() == slRight, p.MouseAction(),
+          p.Logarithmic()};
+}
+
+void TIxgraphMousePort::SetScaleAxisAction(int32_t layer, bool horizontal, TMouseActMode action) {
+  TScaleProps& p = horizontal ? static_cast<TScaleProps&>(c_.ScalePropsX(layer))
+                              : static_cast<TScaleProps&>(c_.ScalePropsY(layer));
+  p.SetMouseActionQuietly(action);
+}
+
+TCrossHairSpot TIxgraphMousePort::CrossHair(int32_t n) const {
+  const TCrossHair& h = c_.CrossHair(n);
+  TCrossHairSpot s;
+  s.Mode = h.Mode();
+  c_.WorldToPixel(h.Layer(), h.PosX(), h.PosY(), s.Px, s.Py);
+  return s;
+}
+
+int32_t TIxgraphMousePort::CrossHairLayer(int32_t n) const { return c_.CrossHair(n).Layer(); }
+
+void TIxgraphMousePort::MoveCrossHair(int32_t n, double wx, double wy) {
+  // Both setters notify; the chart repaints once afterwards.
+  TCustomIxgraph::TQuietPaint quiet(c_);
+  c_.CrossHair(n).SetPosX(wx);
+  c_.CrossHair(n).SetPosY(wy);
+}
+
+TLabelSpot TIxgraphMousePort::Label(int32_t n) const {
+  const TTextLabel& l = c_.TextLabel(n);
+  TLabelSpot s;
+  s.Eligible = l.Mode() != tlOff && l.Visible();
+  int32_t wx = 0, wy = 0;
+  if (l.AttachToData() != tlamNone) c_.WorldToPixel(l.Layer(), l.PosX(), l.PosY(), wx, wy);
+  const bool worldX = l.AttachToData() == tlamXOnly || l.AttachToData() == tlamBoth;
+  const bool worldY = l.AttachToData() == tlamYOnly || l.AttachToData() == tlamBoth;
+  s.Ax = worldX ? wx : SaturateToInt32(RoundX(l.PosX()));
+  s.Ay = worldY ? wy : SaturateToInt32(RoundX(l.PosY()));
+  return s;
+}
+
+TLabelPlace TIxgraphMousePort::LabelPlace(int32_t n) const {
+  const TTextLabel& l = c_.TextLabel(n);
+  return {l.AttachToData(), l.Layer()};
+}
+
+void TIxgraphMousePort::MoveLabel(int32_t n, double x, double y) {
+  TCustomIxgraph::TQuietPaint quiet(c_);
+  c_.TextLabel(n).SetPosX(x);
+  c_.TextLabel(n).SetPosY(y);
+}
+
+bool TIxgraphMousePort::PaintSuppressed() const { return c_.PaintSuppressed(); }
+void TIxgraphMousePort::SetPaintSuppressed(bool value) { c_.SetPaintSuppressed(value); }
+void TIxgraphMousePort::RepaintNow() { c_.Repaint(); }
+
+void TIxgraphMousePort::DrawXor(const TXorCommands& figures) {
+  if (figures.Count > 0) DrawXorFigures(c_.Canvas(), figures);
+}
+
+void TIxgraphMousePort::DrawTraceSegment(TPoint from, TPoint to, TColor color, bool invert) {
+  zelk::DrawTraceSegment(c_.Canvas(), from, to, color, invert);
+}
+
+void TIxgraphMousePort::SetScreenCursor(TCursor cursor) { Screen().SetCursor(cursor); }
+
+void TIxgraphMousePort::FireZoomPan() {
+  if (c_.OnZoomPan) c_.OnZoomPan(&c_);
+}
+void TIxgraphMousePort::FireRubberBand(int32_t layer, double x1, double y1, double x2, double y2) {
+  if (c_.OnRubberBand) c_.OnRubberBand(&c_, layer, x1, y1, x2, y2);
+}
+void TIxgraphMousePort::FireSelectRect(int32_t layer, double x1, double y1, double x2, double y2) {
+  if (c_.OnSelectRect) c_.OnSelectRect(&c_, layer, x1, y1, x2, y2);
+}
+bool TIxgraphMousePort::FireBeforeCrossHairMove(int32_t n, int32_t dx, int32_t dy) {
+  bool allow = true;
+  if (c_.OnBeforeCrossHairMove) c_.OnBeforeCrossHairMove(&c_, &c_.CrossHair(n), dx, dy, allow);
+  return allow;
+}
+void TIxgraphMousePort::FireCrossHairMove(int32_t n) {
+  if (c_.OnCrossHairMove) c_.OnCrossHairMove(&c_, &c_.CrossHair(n));
+}
+void TIxgraphMousePort::FireTextLabelMove(int32_t n) {
+  if (c_.OnTextLabelMove) c_.OnTextLabelMove(&c_, &c_.TextLabel(n));
+}
+void TIxgraphMousePort::FireMouseMoveInChart(bool inChart, TShiftState shift, double wx,
+                                             double wy) {
+  if (c_.OnMouseMoveInChart) c_.OnMouseMoveInChart(&c_, inChart, shift, wx, wy);
+}
+
+}  // namespace zelk
+
+// ---- The chart's mouse parts and handlers -----------------------------------------------------
+namespace zelk {
+
+void TCustomIxgraph::CreateMouseParts() {
+  mousePort_ = std::make_unique<TIxgraphMousePort>(*this);
+  mouse_ = std::make_unique<TChartMouse>(*mousePort_);
+}
+
+void TCustomIxgraph::SetWheelZoomStep(double v) {
+  if (v > 1 && std::isfinite(v)) wheelZoomStep_ = v;
+}
+
+void TCustomIxgraph::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  // The second press of a double click: no OnMouseDown, only the toggle.
+  if (mouse_->SwallowPress(X, Y)) return;
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+  mouse_->Press(Button, X, Y);
+}
+
+void TCustomIxgraph::MouseMove(TShiftState Shift, int X, int Y) {
+  TChartMouse::TMoveScope scope(*mouse_);
+  if (!scope.Entered()) return;
+  mouse_->NoteMousePosition(X, Y);
+  TCustomControl::MouseMove(Shift, X, Y);
+  mouse_->Move(Shift, X, Y);
+}
+
+void TCustomIxgraph::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (mouse_->SwallowRelease()) return;
+  mouse_->Release(Button, X, Y);
+  TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TCustomIxgraph::DblClick() {
+  mouse_->DoubleClick();
+  TCustomControl::DblClick();
+}
+
+void TCustomIxgraph::MouseLeave() {
+  mouse_->Leave();
+  TCustomControl::MouseLeave();
+}
+
+bool TCustomIxgraph::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+  // An application's handler that takes the wheel wins.
+  if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  return mouse_->Wheel(WheelDelta, MousePos.X, MousePos.Y);
+}
+
+}  // namespace zelk

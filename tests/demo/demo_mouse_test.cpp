@@ -1,0 +1,36 @@
+// The demo's chart answers the mouse like any chart.
+#include <gtest/gtest.h>
+
+#include "demo/mainfrm.h"
+#include "platform/model/application.h"
+#include "platform/model/headless_host.h"
+
+namespace zelk {
+namespace {
+
+TEST(LegendDemoMouse, ADragPansTheDemosChart) {
+  TApplication app;
+  app.Initialize();
+  TForm1* form = nullptr;
+  app.CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  app.Run();
+  TIxgraph& chart = *form->Ixgraph1;
+  chart.SetMouseAction(maPan);
+  const double low = chart.ScalePropsX(1).RangeLow(), high = chart.ScalePropsX(1).RangeHigh();
+  const TChartGeometry g = chart.Geometry();
+  const int y = static_cast<int>((g.AreaTop() + g.AreaBottom()) / 2);
+  const int x0 = static_cast<int>(g.AreaLeft() + g.AreaWidth() / 2);
+  const int dx = static_cast<int>(g.AreaWidth() / 4);
+  THeadlessHost& host = DefaultHeadlessHost();
+  host.SendPress(chart, x0, y);
+  host.SendMove(chart, x0, y);
+  host.SendMove(chart, x0 + dx, y);
+  host.SendRelease(chart, x0 + dx, y);
+  const double shift = (high - low) * dx / static_cast<double>(g.AreaWidth());
+  EXPECT_NEAR(chart.ScalePropsX(1).RangeLow(), low - shift, 1e-9 * (high - low));
+  EXPECT_NEAR(chart.ScalePropsX(1).RangeHigh(), high - shift, 1e-9 * (high - low));
+}
+
+}  // namespace
+}  // namespace zelk

@@ -1,0 +1,91 @@
+// The chart's mouse handling through real Qt events (offscreen).
+#include <QApplication>
+#include <QCursor>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "chart/ixgraph.h"
+#include "platform/model/forms.h"
+#include "platform/qt/qt_host.h"
+
+namespace zelk {
+namespace {
+
+QApplication& App() { return *static_cast<QApplication*>(QCoreApplication::instance()); }
+
+class ChartMouseQt : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_ = qt::InstallQtHost(App());
+    form_ = std::make_unique<TForm>();
+    form_->SetBounds(10, 10, 520, 320);
+    chart_ = form_->CreateComponent<TIxgraph>();
+    chart_->SetParent(form_.get());
+    chart_->SetBounds(0, 0, 500, 300);
+    chart_->SetMarginLeft(50);
+    chart_->SetMarginRight(50);
+    chart_->SetMarginTop(20);
+    chart_->SetMarginBottom(80);
+    chart_->SetJointRange(1, 0, 0, 100, 100, false, false);
+    form_->Show();
+    widget_ = host_->Widget(*chart_);
+    ASSERT_NE(widget_, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host_->Widget(*form_)));
+  }
+  void TearDown() override {
+    form_.reset();
+    host_.reset();
+  }
+  double XLow() const { return chart_->ScalePropsX(1).RangeLow(); }
+  double XHigh() const { return chart_->ScalePropsX(1).RangeHigh(); }
+
+  std::unique_ptr<qt::TQtHost> host_;
+  std::unique_ptr<TForm> form_;
+  TIxgraph* chart_ = nullptr;
+  QWidget* widget_ = nullptr;
+};
+
+TEST_F(ChartMouseQt, APanDragMovesTheRanges) {
+  chart_->SetMouseAction(maPan);
+  QTest::mousePress(widget_, Qt::LeftButton, Qt::NoModifier, QPoint(250, 120));
+  QTest::mouseMove(widget_, QPoint(250, 120));
+  QTest::mouseMove(widget_, QPoint(350, 120));
+  QTest::mouseRelease(widget_, Qt::LeftButton, Qt::NoModifier, QPoint(350, 120));
+  EXPECT_NEAR(XLow(), -25, 1e-9);
+  EXPECT_NEAR(XHigh(), 75, 1e-9);
+}
+
+TEST_F(ChartMouseQt, AWheelEventZoomsAboutTheCursor) {
+  chart_->SetWheelZoom(true);
+  chart_->SetWheelZoomStep(2);
+  QWheelEvent wheel(QPointF(150, 70), widget_->mapToGlobal(QPointF(150, 70)), QPoint(),
+                    QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget_, &wheel);
+  EXPECT_NEAR(XLow(), 12.5, 1e-9);
+  EXPECT_NEAR(XHigh(), 62.5, 1e-9);
+}
+
+TEST_F(ChartMouseQt, ADoubleClickOnAScaleTogglesItsAction) {
+  chart_->ScalePropsY(1).SetMouseAction(maPan);
+  chart_->ScalePropsY(1).SetVisible(true);
+  QTest::mouseMove(widget_, QPoint(20, 120));
+  QTest::mouseDClick(widget_, Qt::LeftButton, Qt::NoModifier, QPoint(20, 120));
+  EXPECT_EQ(chart_->ScalePropsY(1).MouseAction(), maZoom);
+}
+
+TEST_F(ChartMouseQt, TheHandShowsWhilePanningAndGoesOnLeave) {
+  chart_->SetMouseAction(maPan);
+  chart_->SetMouseCursorFixed(false);
+  QTest::mouseMove(widget_, QPoint(200, 100));
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(widget_, &leave);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+}  // namespace zelk
