@@ -310,6 +310,8 @@ TEST(ControlInput, PopupMenuReferenceClearsWhenTheMenuGoes) {
 }  // namespace
 }  // namespace zelk
 
+namespace zelk {
+
 // Found by fuzzing: Left + Width used to overflow for extreme bounds.
 TEST(ControlBounds, ExtremeBoundsKeepEveryEdgeRepresentable) {
   struct Case { int32_t left, top, width, height; };
@@ -334,3 +336,5 @@ TEST(ControlBounds, ExtremeBoundsKeepEveryEdgeRepresentable) {
   control.SetBounds(10, 20, 300, 200);  // ordinary bounds are kept as given
   EXPECT_EQ(control.BoundsRect(), (TRect{10, 20, 310, 220}));
 }
+
+}  // namespace zelk
