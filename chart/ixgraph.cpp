@@ -88,7 +88,7 @@ void TCustomIxgraph::ShowItems() {
       Repaint();
     } else {
       RenderChartArea();
-      Canvas().Draw(marginLeft_, marginTop_, chartArea_);
+      DrawCrossHairs(marginLeft_, marginTop_, Canvas(), chartArea_);
     }
   }
   // The other charts of the group show the same list.

@@ -152,7 +152,7 @@ void TCustomIxgraph::Paint() {
   DrawMarginsAndScales(c);
   RenderChartArea();
   c.Draw(marginLeft_, marginTop_, chartArea_);
-  Canvas().Draw(0, 0, controlBitmap_);
+  DrawCrossHairs(0, 0, Canvas(), controlBitmap_);
 }
 
 }  // namespace zelk
