@@ -225,5 +225,205 @@ TEST(CrossHairs, QuickRefreshDrawsThemIntoTheChartArea) {
   EXPECT_EQ(ch.c.ChartAreaBitmap().Canvas().Pixels(20, 76), clRed);
 }
 
+// --- Text labels ---------------------------------------------------------------
+
+struct TextSize {
+  int w, h;
+};
+TextSize Measure(const TFont& f, const std::string& t) {
+  TBitmap b(4, 4);
+  b.Canvas().SetFont(f);
+  return {b.Canvas().TextWidth(t), b.Canvas().TextHeight(t)};
+}
+
+TTextLabel& ShowLabel(TIxgraph& c, int n, const std::string& caption, TTxtLblMode mode) {
+  TTextLabel& lb = c.TextLabel(n);
+  lb.SetAttachToData(tlamNone);
+  lb.SetCaption(caption);
+  lb.SetColorBkg(clAqua);
+  lb.SetColorBorder(clBlue);
+  lb.SetVisible(true);
+  lb.SetMode(mode);
+  return lb;
+}
+
+// The box of a label at (150, 100): right and bottom edges exclusive.
+TEST(TextLabels, BoxFollowsAlignmentAndMeasuredText) {
+  struct Case {
+    TAlignment a;
+    TVerticalAlignment v;
+  };
+  const Case cases[] = {{taLeftJustify, vaTop},    {taCenter, vaTop},    {taRightJustify, vaTop},
+                        {taLeftJustify, vaCenter}, {taCenter, vaCenter}, {taRightJustify, vaCenter},
+                        {taLeftJustify, vaBottom}, {taCenter, vaBottom}, {taRightJustify, vaBottom}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.a) + " " + std::to_string(k.v));
+    Chart ch;
+    auto before = ch.Paint();
+    TTextLabel& lb = ShowLabel(ch.c, 7, "Label", tlBox);
+    lb.SetTransparent(true);  // border only: the changed pixels show the box
+    lb.SetPosX(150);
+    lb.SetPosY(100);
+    lb.SetAlignment(k.a);
+    lb.SetVerticalAlignment(k.v);
+    const TextSize t = Measure(lb.Font(), "Label");
+    ASSERT_GT(t.w, 0);
+    int ax = 150, ay = 100;
+    if (k.v == vaTop) ay += t.h;
+    if (k.v == vaCenter) ay += t.h / 2;
+    if (k.a == taRightJustify) ax -= t.w;
+    if (k.a == taCenter) ax -= t.w / 2;
+    auto after = ch.Paint();
+    TCanvas& p = after->Canvas();
+    const int L = ax - 4, T = ay - t.h - 2, R = ax + t.w + 4, B = ay + 2;
+    EXPECT_EQ(p.Pixels(L, T), clBlue);
+    EXPECT_EQ(p.Pixels(R - 1, B - 1), clBlue);
+    EXPECT_EQ(p.Pixels(L, B - 1), clBlue);
+    EXPECT_EQ(p.Pixels(R - 1, T), clBlue);
+    EXPECT_NE(p.Pixels(L - 1, T), clBlue);
+    EXPECT_NE(p.Pixels(R, B - 1), clBlue);
+    EXPECT_NE(p.Pixels(R - 1, B), clBlue);
+    // Everything the label changed lies in its box.
+    for (const auto& [x, y] : Changed(*before, *after)) EXPECT_TRUE(x >= L && x < R && y >= T && y < B) << x << "," << y;
+  }
+}
+
+TEST(TextLabels, ModesFillUnderlineAndShadow) {
+  Chart ch;
+  auto before = ch.Paint();
+  TTextLabel& lb = ShowLabel(ch.c, 1, "Mode", tlsimple);
+  lb.SetPosX(150);
+  lb.SetPosY(100);
+  lb.SetAlignment(taLeftJustify);
+  lb.SetShadowDx(3);
+  lb.SetShadowDy(4);
+  lb.SetColorShadow(clFuchsia);
+  const TextSize t = Measure(lb.Font(), "Mode");
+  const int L = 146, T = 100 - t.h - 2, R = 150 + t.w + 4, B = 102;
+  auto p = ch.Paint();
+  // Plain: filled with the background colour, border in it too.
+  EXPECT_EQ(p->Canvas().Pixels(L, T), clAqua);
+  EXPECT_EQ(p->Canvas().Pixels(R - 1, B - 1), clAqua);
+  // Transparent plain: only the text's ink.
+  lb.SetTransparent(true);
+  p = ch.Paint();
+  EXPECT_EQ(p->Canvas().Pixels(L, T), clYellow);
+  // Underline: a border-coloured line under the text block.
+  lb.SetTransparent(false);
+  lb.SetMode(tlUnderline);
+  p = ch.Paint();
+  EXPECT_EQ(p->Canvas().Pixels(150, 100), clBlue);
+  EXPECT_EQ(p->Canvas().Pixels(150 + t.w - 1, 100), clBlue);
+  EXPECT_EQ(p->Canvas().Pixels(150 + t.w, 100), clAqua);
+  // Shadow: the box moved by (3, 4) in the shadow colour, under the box.
+  lb.SetMode(tlShadow);
+  p = ch.Paint();
+  EXPECT_EQ(p->Canvas().Pixels(R + 2, B + 3), clFuchsia);
+  EXPECT_EQ(p->Canvas().Pixels(R + 3, B + 3), clYellow);
+  EXPECT_EQ(p->Canvas().Pixels(R - 1, B - 1), clBlue);
+  // Off, invisible or on a hidden layer: nothing at all.
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    lb.SetMode(k == 0 ? tlOff : tlShadow);
+    lb.SetVisible(k != 1);
+    ch.c.SetLayerVisible(1, k != 2);
+    p = ch.Paint();
+    EXPECT_TRUE(Changed(*before, *p).empty());
+  }
+}
+
+TEST(TextLabels, AttachModesPlaceTheReferencePoint) {
+  Chart ch;
+  TTextLabel& lb = ch.c.TextLabel(3);
+  lb.SetPosX(10.4);
+  lb.SetPosY(20.5);  // half to even: 20
+  const struct {
+    TTxtLblAttachMode mode;
+    TPoint expected;
+  } cases[] = {{tlamNone, {10, 20}}, {tlamXOnly, {60, 20}}, {tlamYOnly, {10, 148}}, {tlamBoth, {60, 148}}};
+  for (const auto& k : cases) {
+    lb.SetAttachToData(k.mode);
+    const TPoint p = ch.c.TextLabelAnchor(3);
+    EXPECT_EQ(p.X, k.expected.X) << k.mode;
+    EXPECT_EQ(p.Y, k.expected.Y) << k.mode;
+  }
+}
+
+// A two-line right-aligned label equals its two lines drawn one by one,
+// each right-aligned at the same x.
+TEST(TextLabels, LinesOfARightAlignedLabelEndTogether) {
+  const std::string wide = "Wide line", narrow = "ab";
+  const auto ink = [](const std::vector<std::pair<std::string, int>>& labels) {
+    Chart ch;
+    auto before = ch.Paint();
+    int n = 1;
+    for (const auto& [text, y] : labels) {
+      TTextLabel& lb = ShowLabel(ch.c, n++, text, tlsimple);
+      lb.SetTransparent(true);
+      lb.SetAlignment(taRightJustify);
+      lb.SetPosX(200);
+      lb.SetPosY(y);
+    }
+    auto after = ch.Paint();
+    return Changed(*before, *after);
+  };
+  Chart probe;
+  const int h = Measure(probe.c.TextLabel(1).Font(), wide).h;
+  const PixelSet both = ink({{wide + "\n" + narrow, 100}});
+  EXPECT_FALSE(both.empty());
+  EXPECT_EQ(both, ink({{wide, 100 - h}, {narrow, 100}}));
+}
+
+TEST(TextLabels, DrawnAtTheDataPassOffsetAndBeforeOnDataRendered) {
+  Chart ch;
+  TTextLabel& lb = ShowLabel(ch.c, 1, "X", tlBox);
+  lb.SetAlignment(taLeftJustify);
+  lb.SetPosX(100);
+  lb.SetPosY(60);
+  const TextSize t = Measure(lb.Font(), "X");
+  bool seen = false;
+  ch.c.OnDataRendered = [&](TObject*, TCanvas* c, int32_t top, int32_t left) {
+    // Control pixel (96, 60 - h - 2), the box's corner, on this canvas.
+    seen = c->Pixels(96 - left, 60 - t.h - 2 - top) == clBlue;
+  };
+  auto b = testing::WhiteBitmap(400, 300);
+  ch.c.RenderDataToBitmap(*b, 100, 50, false, 0);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(b->Canvas().Pixels(96 - 50 + 100, 60 - t.h - 2 - 16 + 50), clBlue);
+}
+
+// --- Mouse trace ---------------------------------------------------------------
+
+TEST(MouseTraceDrawing, StrokesColoursModesAndTheActiveLayer) {
+  Chart ch;
+  ch.c.SetLayerRange(2, 0, 0, 24, 15.2, false, false);  // ten pixels per unit
+  TMouseTrace trace;
+  trace.Append(10, 10, clRed, false);   // (60, 158)
+  trace.Append(30, 10, clRed, false);   // to (80, 158)
+  trace.EndStroke();
+  trace.Append(10, 50, clBlue, false);  // a new stroke: no segment from (80, 158)
+  trace.Append(10, 70, clBlue, true);   // (60, 118) to (60, 98), XOR
+  auto b = testing::WhiteBitmap(241, 153);
+  b->Canvas().Pen().SetColor(clGreen);
+  b->Canvas().Brush().SetStyle(bsClear);
+  ch.c.DrawMouseTrace(b->Canvas(), trace, 0, 0);
+  PixelSet expected;
+  AddRow(expected, 142, 10, 30);
+  AddCol(expected, 10, 83, 103);  // y 70..50 is rows 98..118, the end excluded
+  EXPECT_EQ(testing::Inked(*b), expected);
+  EXPECT_EQ(b->Canvas().Pixels(20, 142), clRed);
+  EXPECT_EQ(b->Canvas().Pixels(10, 90), RGB(255, 255, 0));  // blue XOR white
+  // The canvas keeps its pen.
+  EXPECT_EQ(b->Canvas().Pen().Color(), clGreen);
+  EXPECT_EQ(b->Canvas().Brush().Style(), bsClear);
+  EXPECT_EQ(b->Canvas().Pen().Mode(), pmCopy);
+
+  // The same world points follow the active layer.
+  ch.c.SetActiveLayer(2);
+  auto b2 = testing::WhiteBitmap(241, 153);
+  ch.c.DrawMouseTrace(b2->Canvas(), trace, 0, 0);
+  EXPECT_EQ(b2->Canvas().Pixels(100, 52), clRed);  // (10, 10) of layer 2
+}
+
 }  // namespace
 }  // namespace zelk
