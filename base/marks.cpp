@@ -1,3 +1,4 @@
+#include "platform/numeric.h"
 #include "base/marks.h"
 
 #include <array>
@@ -83,7 +84,8 @@ void DrawTextMark(TCanvas& c, uint8_t n, int32_t x, int32_t y) {
   const TSize size = c.TextExtent(ch);
   c.Font().SetColor(c.Pen().Color());
   c.Brush().SetStyle(bsClear);
-  c.TextOut(x - size.cx / 2, y - size.cy / 2, ch);
+  // Marks at the far edge of the pixel range stay there instead of wrapping.
+  c.TextOut(SaturateToInt32(static_cast<Extended>(x) - size.cx / 2), SaturateToInt32(static_cast<Extended>(y) - size.cy / 2), ch);
 }
 
 void DrawGeometric(TCanvas& c, uint8_t n, int32_t x, int32_t y, bool printer) {
