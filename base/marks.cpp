@@ -1,4 +1,7 @@
+#include "platform/numeric.h"
 #include "base/marks.h"
+
+#include <algorithm>
 
 #include <array>
 #include <initializer_list>
@@ -83,7 +86,8 @@ void DrawTextMark(TCanvas& c, uint8_t n, int32_t x, int32_t y) {
   const TSize size = c.TextExtent(ch);
   c.Font().SetColor(c.Pen().Color());
   c.Brush().SetStyle(bsClear);
-  c.TextOut(x - size.cx / 2, y - size.cy / 2, ch);
+  // Marks at the far edge of the pixel range stay there instead of wrapping.
+  c.TextOut(SaturateToInt32(static_cast<Extended>(x) - size.cx / 2), SaturateToInt32(static_cast<Extended>(y) - size.cy / 2), ch);
 }
 
 void DrawGeometric(TCanvas& c, uint8_t n, int32_t x, int32_t y, bool printer) {
@@ -250,6 +254,11 @@ void DrawMark(TCanvas& canvas, int32_t markNum, int32_t x, int32_t y) {
   }
   const bool printer = &canvas == &Printer().Canvas();
   const TColor brushColor = canvas.Brush().Color();
+  // Glyph corners are computed as x +- a few pixels: a centre this far out
+  // is off every surface anyway, and the clamp keeps that arithmetic in range.
+  constexpr int32_t kFar = 1 << 30;
+  x = std::clamp(x, -kFar, kFar);
+  y = std::clamp(y, -kFar, kFar);
   DrawGeometric(canvas, n, x, y, printer);
   canvas.Brush().SetColor(brushColor);
 }

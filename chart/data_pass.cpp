@@ -145,6 +145,7 @@ void TCustomIxgraph::RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool Bl
   }
   if (dataOnTop_) WalkList(Canvas, data, DataLongTexts(), false, kAllItems, BlackWhite, X0, Y0);
   Canvas.Pen().SetWidth(1);
+  DrawTextLabels(Canvas, X0, Y0);
 
   if (OnDataRendered) OnDataRendered(this, &Canvas, top, left);
 

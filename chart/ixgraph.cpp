@@ -91,7 +91,7 @@ void TCustomIxgraph::ShowItems() {
       Repaint();
     } else {
       RenderChartArea();
-      Canvas().Draw(marginLeft_, marginTop_, chartArea_);
+      DrawCrossHairs(marginLeft_, marginTop_, Canvas(), chartArea_);
       // Figures being dragged stay on the new picture.
       mouse_->RedrawLiveFigures();
     }

@@ -31,6 +31,7 @@
 #include "chart/item_renderer.h"
 #include "chart/joint_layers.h"
 #include "chart/layers.h"
+#include "chart/mouse_trace.h"
 #include "chart/scale_settings.h"
 #include "platform/raster/bitmap.h"
 #include "platform/model/controls.h"
@@ -388,6 +389,20 @@ class TCustomIxgraph : public TCustomControl {
   const TBitmap& ControlBitmap() const { return controlBitmap_; }
   TBeforeRenderChartItemEvent OnBeforeRenderChartItem;
   TBeforeRenderTextEvent OnBeforeRenderText;
+
+  // --- Overlays (chart/crosshair_drawing.cpp, label_drawing.cpp, trace_drawing.cpp)
+  // Draws the crosshairs into Image, whose pixel (0, 0) shows control pixel
+  // (X, Y), inside the chart area's frame only, then copies Image onto
+  // Canvas at (X, Y).
+  void DrawCrossHairs(int32_t X, int32_t Y, TCanvas& Canvas, TBitmap& Image);
+  // Draws labels 50 down to 1 with the chart area's top-left corner at
+  // (X0, Y0) of the canvas, as the data pass places items.
+  void DrawTextLabels(TCanvas& Canvas, int32_t X0, int32_t Y0);
+  // Control pixel of label n's reference point, before alignment.
+  TPoint TextLabelAnchor(int32_t n) const;
+  // Draws the segments of a recorded trace in the active layer's current
+  // coordinates, with the chart area's top-left corner at (ox, oy).
+  void DrawMouseTrace(TCanvas& Canvas, const TMouseTrace& Trace, int32_t ox, int32_t oy);
 
   // --- Events -------------------------------------------------------------------
   TRenderEvent OnScalesRendered;

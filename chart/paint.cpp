@@ -151,8 +151,9 @@ void TCustomIxgraph::Paint() {
   TCanvas& c = controlBitmap_.Canvas();
   DrawMarginsAndScales(c);
   RenderChartArea();
+  DrawMouseTrace(chartArea_.Canvas(), MouseTrace(), 0, 0);
   c.Draw(marginLeft_, marginTop_, chartArea_);
-  Canvas().Draw(0, 0, controlBitmap_);
+  DrawCrossHairs(0, 0, Canvas(), controlBitmap_);
   // Figures being dragged stay on the new picture.
   mouse_->RedrawLiveFigures();
 }
