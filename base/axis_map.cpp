@@ -12,34 +12,34 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
-TAxisMapStatus TAxisMap::Build(const TAxisSpec& Spec, TAxisMap& Out) {
+TAxisMapStatus TAxisMap::Build(const TAxisSpec& Desc, TAxisMap& Out) {
   TAxisMap m;
-  m.logarithmic_ = Spec.Logarithmic;
-  m.belowLogFloor_ = Spec.BelowLogFloor;
-  const int64_t extent = Spec.Last - Spec.First;
+  m.logarithmic_ = Desc.Logarithmic;
+  m.belowLogFloor_ = Desc.BelowLogFloor;
+  const int64_t extent = Desc.Last - Desc.First;
   if (extent <= 0) {
     m.k_ = 0;
-    m.c_ = Spec.Middle;
+    m.c_ = Desc.Middle;
     Out = m;
     return amOk;
   }
-  if (!std::isfinite(Spec.Low) || !std::isfinite(Spec.High)) return amEmptyRange;
-  Extended lo = Spec.Low;
-  Extended hi = Spec.High;
-  if (Spec.Logarithmic) {
-    if (Spec.Low <= 0 || Spec.High <= 0) return amLogNonPositive;
+  if (!std::isfinite(Desc.Low) || !std::isfinite(Desc.High)) return amEmptyRange;
+  Extended lo = Desc.Low;
+  Extended hi = Desc.High;
+  if (Desc.Logarithmic) {
+    if (Desc.Low <= 0 || Desc.High <= 0) return amLogNonPositive;
     lo = std::log(lo);
     hi = std::log(hi);
   }
   const Extended span = hi - lo;
   if (span == 0) return amEmptyRange;
-  const Extended first = static_cast<Extended>(Spec.First);
-  const Extended last = static_cast<Extended>(Spec.Last);
+  const Extended first = static_cast<Extended>(Desc.First);
+  const Extended last = static_cast<Extended>(Desc.Last);
   const Extended e = static_cast<Extended>(extent);
-  if (!Spec.Vertical) {
+  if (!Desc.Vertical) {
     // Linear x multiplies by the reciprocal, as the chart always has: the
     // factors decide which side of a half pixel a value falls on.
-    m.k_ = Spec.Logarithmic ? e / span : e * (1 / span);
+    m.k_ = Desc.Logarithmic ? e / span : e * (1 / span);
     m.c_ = (first * hi - last * lo) / span;
   } else {
     m.k_ = -e / span;

@@ -62,9 +62,9 @@ class TAxisMap {
   // The identity-like map of an axis without extent (everything at 0).
   TAxisMap() = default;
 
-  // Builds the map of Spec into Out. Out is left untouched unless the
+  // Builds the map of Desc into Out. Out is left untouched unless the
   // result is amOk, so a refused range keeps the previous transform.
-  static TAxisMapStatus Build(const TAxisSpec& Spec, TAxisMap& Out);
+  static TAxisMapStatus Build(const TAxisSpec& Desc, TAxisMap& Out);
 
   // Pixel of a world value: limited to +-2147483647, half to even. NaN maps
   // to 0; on an axis without extent every other value, +-inf included, maps

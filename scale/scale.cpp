@@ -250,27 +250,27 @@ void TScale::SetDefaults() {
 
 void TScale::UpdateTransform() {
   if (ComponentState().Contains(csLoading) || rangeHigh_ == rangeLow_) return;
-  TAxisSpec spec;
-  spec.Low = rangeLow_;
-  spec.High = rangeHigh_;
-  spec.Logarithmic = logarithmic_;
-  spec.Vertical = Vertical();
+  TAxisSpec desc;
+  desc.Low = rangeLow_;
+  desc.High = rangeHigh_;
+  desc.Logarithmic = logarithmic_;
+  desc.Vertical = Vertical();
   // Values below the logarithmic floor go to the low edge, or to the far
   // edge (the control's width, for either orientation) on a reversed scale.
-  spec.BelowLogFloor = rangeHigh_ >= rangeLow_ ? 0 : Width();
-  if (!spec.Vertical) {
-    spec.First = marginLeft_;
-    spec.Last = int64_t{Width()} - marginRight_ - 1;
-    spec.Middle = Width() / 2.0L;
+  desc.BelowLogFloor = rangeHigh_ >= rangeLow_ ? 0 : Width();
+  if (!desc.Vertical) {
+    desc.First = marginLeft_;
+    desc.Last = int64_t{Width()} - marginRight_ - 1;
+    desc.Middle = Width() / 2.0L;
   } else {
     // Pixel rows grow downwards: RangeHigh lands on the top margin.
-    spec.First = marginTop_;
-    spec.Last = int64_t{Height()} - marginBottom_ - 1;
-    spec.Middle = Height() / 2.0L;
+    desc.First = marginTop_;
+    desc.Last = int64_t{Height()} - marginBottom_ - 1;
+    desc.Middle = Height() / 2.0L;
   }
   // A refused range (a non-positive end on a logarithmic scale) keeps the
   // previous transform.
-  TAxisMap::Build(spec, axisMap_);
+  TAxisMap::Build(desc, axisMap_);
 }
 
 int32_t TScale::ValueToPixel(double Value) const { return axisMap_.ToPixel(Value); }

@@ -32,16 +32,16 @@ TAxisSpec Vertical400(double low, double high, bool log = false) {
   return s;
 }
 
-TAxisMap Make(const TAxisSpec& spec) {
+TAxisMap Make(const TAxisSpec& desc) {
   TAxisMap m;
-  EXPECT_EQ(TAxisMap::Build(spec, m), amOk);
+  EXPECT_EQ(TAxisMap::Build(desc, m), amOk);
   return m;
 }
 
 TEST(AxisMap, PinnedMappings) {
   struct Case {
     const char* what;
-    TAxisSpec spec;
+    TAxisSpec desc;
     double value;
     int32_t pixel;
   };
@@ -85,7 +85,7 @@ TEST(AxisMap, PinnedMappings) {
       {"whole double range top", Horizontal400(-1e308, 1e308), 1e308, 379},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Make(c.spec).ToPixel(c.value), c.pixel) << c.what;
+    EXPECT_EQ(Make(c.desc).ToPixel(c.value), c.pixel) << c.what;
   }
 }
 
@@ -104,7 +104,7 @@ TEST(AxisMap, NarrowRangeFarFromZeroKeepsItsHalfPixel) {
 
 TEST(AxisMap, RefusedRangesLeaveTheMapAlone) {
   TAxisMap m = Make(Horizontal400(0, 100));
-  struct Case { const char* what; TAxisSpec spec; TAxisMapStatus status; };
+  struct Case { const char* what; TAxisSpec desc; TAxisMapStatus status; };
   const Case cases[] = {
       {"log from zero", Horizontal400(0, 100, true), amLogNonPositive},
       {"log negative high", Horizontal400(1, -1, true), amLogNonPositive},
@@ -113,7 +113,7 @@ TEST(AxisMap, RefusedRangesLeaveTheMapAlone) {
       {"infinite end", Horizontal400(0, kInf), amEmptyRange},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TAxisMap::Build(c.spec, m), c.status) << c.what;
+    EXPECT_EQ(TAxisMap::Build(c.desc, m), c.status) << c.what;
     EXPECT_EQ(m.ToPixel(100), 379) << c.what;
   }
   // Without extent the range does not matter, even a bad one.
