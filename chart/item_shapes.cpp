@@ -1,5 +1,7 @@
 // The item kinds, in families: lines, boxes, texts, arrows and bars, marks.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "base/frames.h"
@@ -11,6 +13,14 @@
 namespace zelk {
 
 namespace {
+
+// A pixel offset from a rounded world or pixel length. Saturated
+// symmetrically so that negating it (the far corner, the other wing of a
+// head) stays defined for absurd lengths.
+int64_t RoundOffset(Extended v) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max() / 4;
+  return std::clamp<int64_t>(Round64(v), -kMax, kMax);
+}
 
 bool IsText(uint8_t kind) { return kind == ckText || kind == ckTextOffset; }
 
@@ -203,7 +213,7 @@ struct TShapeDrawer {
       b = {at.ItemPixelX(it.PosX + it.Pos2X), at.ItemPixelY(it.PosY - it.Pos2Y)};
     } else if (it.PosMode == pmWorldThenPixel) {
       const TPoint m = at.WorldToCanvas(it.Layer, it.PosX, it.PosY);
-      const int64_t hx = Round64(it.Pos2X), hy = Round64(it.Pos2Y);
+      const int64_t hx = RoundOffset(it.Pos2X), hy = RoundOffset(it.Pos2Y);
       a = Offset(m, -hx, hy);
       b = Offset(m, hx, -hy);
     } else {
@@ -230,8 +240,8 @@ struct TShapeDrawer {
     if (Degenerate(a, b, Pen())) return;
     InclusiveBox(a, b);
     const Extended ra = static_cast<Extended>(it.ParamA) * 1e-8L, rb = static_cast<Extended>(it.ParamB) * 1e-8L;
-    const TPoint s = Offset(m, Round64(1e8L * std::cos(ra)), Round64(-1e8L * std::sin(ra)));
-    const TPoint e = Offset(m, Round64(1e8L * std::cos(rb)), Round64(-1e8L * std::sin(rb)));
+    const TPoint s = Offset(m, RoundOffset(1e8L * std::cos(ra)), RoundOffset(-1e8L * std::sin(ra)));
+    const TPoint e = Offset(m, RoundOffset(1e8L * std::cos(rb)), RoundOffset(-1e8L * std::sin(rb)));
     c.Arc(a.X, a.Y, b.X, b.Y, s.X, s.Y, e.X, e.Y);
   }
   void Bar3D() {
@@ -242,7 +252,7 @@ struct TShapeDrawer {
     int32_t x1 = std::min(p1.X, p2.X), x2 = std::max(p1.X, p2.X);
     const int32_t y1 = std::min(p1.Y, p2.Y), y2 = std::max(p1.Y, p2.Y);
     const Extended angle = static_cast<Extended>(it.ParamA) * std::numbers::pi_v<Extended> / 180;
-    const int64_t dx = Round64(std::cos(angle) * it.ParamB), dy = -Round64(std::sin(angle) * it.ParamB);
+    const int64_t dx = RoundOffset(std::cos(angle) * it.ParamB), dy = -RoundOffset(std::sin(angle) * it.ParamB);
     if (it.ParamA > 90) std::swap(x1, x2);
     const TPoint top[4] = {{x1, y1}, Offset({x1, y1}, dx, dy), Offset({x2, y1}, dx, dy), {x2, y1}};
     c.Polygon(top);
@@ -322,8 +332,8 @@ struct TShapeDrawer {
     constexpr Extended delta = 0.3490658503988659L;
     const Extended len = it.ParamA;
     const auto head = [&](TPoint tip, int sign) {
-      const TPoint w1 = Offset(tip, sign * Round64(std::sin(theta + delta) * len), -sign * Round64(std::cos(theta + delta) * len));
-      const TPoint w2 = Offset(tip, sign * Round64(std::sin(theta - delta) * len), -sign * Round64(std::cos(theta - delta) * len));
+      const TPoint w1 = Offset(tip, sign * RoundOffset(std::sin(theta + delta) * len), -sign * RoundOffset(std::cos(theta + delta) * len));
+      const TPoint w2 = Offset(tip, sign * RoundOffset(std::sin(theta - delta) * len), -sign * RoundOffset(std::cos(theta - delta) * len));
       if (it.Hollow == 0) {
         const TPoint tri[3] = {tip, w1, w2};
         c.Polygon(tri);
