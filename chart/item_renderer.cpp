@@ -25,8 +25,14 @@ void TItemRenderer::BeginPass(TCanvas& canvas, const TRenderSettings& settings, 
   SetPenStyle(canvas, psSolid);
   if (settings.AvoidDuplicateMarks) {
     dupD_ = std::clamp(settings.MinDupMarkDist, 1, 3);
-    dupW_ = std::max(settings.Frame.Width, 0) + 2 * dupD_;
-    dupH_ = std::max(settings.Frame.Height, 0) + 2 * dupD_;
+    // The grid covers at most what a surface can hold (a chart area of a
+    // huge control is larger than any bitmap); marks beyond it are drawn
+    // untested.
+    constexpr int32_t kMaxGridSide = 32768;
+    constexpr int64_t kMaxGridCells = int64_t{1} << 25;
+    dupW_ = std::clamp(settings.Frame.Width, 0, kMaxGridSide) + 2 * dupD_;
+    dupH_ = std::clamp(settings.Frame.Height, 0, kMaxGridSide) + 2 * dupD_;
+    dupH_ = static_cast<int32_t>(std::min<int64_t>(dupH_, kMaxGridCells / dupW_));
     dupGrid_.assign(static_cast<size_t>(dupW_) * static_cast<size_t>(dupH_), -1);
   }
 }
