@@ -246,6 +246,12 @@ void DrawMarks(TCanvas& canvas, int32_t markNum, std::span<const TPoint> centres
   canvas.StampPixels(centres, std::span<const TPoint>(p->offsets.data(), p->count), canvas.Pen().Color());
 }
 
+std::span<const TPoint> GlyphPattern(int32_t markNum) {
+  const Pattern* p = PatternOfGlyph(static_cast<uint8_t>(markNum & 0xFF));
+  if (p == nullptr) return {};
+  return std::span<const TPoint>(p->offsets.data(), p->count);
+}
+
 void DrawMark(TCanvas& canvas, int32_t markNum, int32_t x, int32_t y) {
   const uint8_t n = static_cast<uint8_t>(markNum & 0xFF);
   if (n > 51) {

@@ -21,6 +21,10 @@ void DrawMark(TCanvas& canvas, int32_t markNum, int32_t x, int32_t y);
 // one DrawMark per point. Pixel-pattern glyphs are stamped in one canvas
 // call (the chart draws data sets of millions of marks this way).
 void DrawMarks(TCanvas& canvas, int32_t markNum, std::span<const TPoint> centres);
+// The pixel pattern DrawMarks stamps for the glyph on a screen canvas, as
+// offsets from the centre (the pen mode does not apply); empty for glyphs
+// drawn with lines, shapes or text.
+std::span<const TPoint> GlyphPattern(int32_t markNum);
 
 // The character a text mark (52..255) writes, as UTF-8. Codes 200..209 are
 // the digits 0..9; other codes are characters of the Windows ANSI page.

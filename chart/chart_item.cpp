@@ -1,6 +1,7 @@
 #include "chart/chart_item.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -24,8 +25,19 @@ void TLongTextArray::Clear() {
   for (auto& t : texts_) t.clear();
 }
 
+namespace {
+
+// Container identities are handed out once per process: an address can be
+// reused by a later list, an identity cannot.
+uint64_t NextListId() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
 TIxItemContainer::TIxItemContainer(TReallocFn reallocate)
-    : reallocate_(reallocate ? reallocate : &std::realloc) {}
+    : reallocate_(reallocate ? reallocate : &std::realloc), id_(NextListId()) {}
 
 TIxItemContainer::~TIxItemContainer() { std::free(items_); }
 
@@ -56,6 +68,7 @@ TixChartItem& TIxItemContainer::Append(int32_t step) {
     if (capacity_ > std::numeric_limits<int32_t>::max() - step) throw std::bad_alloc();
     SetCapacity(capacity_ + step);
   }
+  ++version_;
   return items_[count_++];
 }
 
@@ -65,6 +78,7 @@ void TIxItemContainer::Clear() {
   reserved_ = 0;
   count_ = 0;
   capacity_ = 0;
+  ++version_;
 }
 
 }  // namespace zelk

@@ -131,7 +131,11 @@ class TIxItemContainer {
   bool Empty() const { return count_ == 0; }
 
   const TixChartItem& operator[](int32_t i) const { return items_[i]; }
-  TixChartItem& operator[](int32_t i) { return items_[i]; }
+  // Writable access counts as a change (see Version).
+  TixChartItem& operator[](int32_t i) {
+    ++version_;
+    return items_[i];
+  }
   const TixChartItem* Data() const { return items_; }
 
   // Returns the slot at index Count (grown by `step` slots if the list is
@@ -141,6 +145,15 @@ class TIxItemContainer {
   // Count, capacity and memory go back to zero.
   void Clear();
 
+  // Identifies the list and its contents: it changes with every change of
+  // the items, and no two containers of a process ever share one, so a
+  // cache built from a list can tell that it still shows the same items.
+  struct TVersion {
+    uint64_t List = 0, Changes = 0;
+    bool operator==(const TVersion&) const = default;
+  };
+  TVersion Version() const { return {id_, version_}; }
+
  private:
   void SetCapacity(int32_t capacity);
 
@@ -149,6 +162,8 @@ class TIxItemContainer {
   size_t reserved_ = 0;  // slots allocated underneath, >= capacity_
   int32_t count_ = 0;
   int32_t capacity_ = 0;
+  uint64_t id_;
+  uint64_t version_ = 0;
 };
 
 }  // namespace zelk

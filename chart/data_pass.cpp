@@ -1,10 +1,14 @@
 // The data pass: grid, data and annotation lists, labels and frame of the
 // chart area, with the render events around them.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "chart/grid.h"
 #include "chart/ixgraph.h"
+#include "platform/raster/printer.h"
+#include "platform/raster/raster.h"
 
 namespace zelk {
 
@@ -49,21 +53,126 @@ class TPassGuard {
   bool& flag_;
 };
 
+// Items [from, to) of a list one at a time. A handler may clear or grow
+// the list: the walk never goes past `to`, nor past the items there are now.
+void WalkItems(TCustomIxgraph& chart, TItemRenderer& renderer, TCanvas& Canvas, const TIxItemContainer& List,
+               const TLongTextArray& Texts, bool IsAnnotation, int Walk, bool BlackWhite, int32_t X0, int32_t Y0,
+               int32_t from, int32_t to) {
+  for (int32_t i = from; i < std::min(to, List.Count()); ++i) {
+    TixChartItem item = List[i];
+    const bool shown = IsAnnotation ? chart.ShowAnnotClass(item.ItemClass) : chart.ShowDataClass(item.ItemClass);
+    if (!shown || !chart.LayerVisible(item.Layer) || !TakenBy(Walk, item.Kind)) continue;
+    if (chart.OnBeforeRenderChartItem) chart.OnBeforeRenderChartItem(&chart, item, i, IsAnnotation);
+    renderer.RenderItem(Canvas, item, i, IsAnnotation, Texts, BlackWhite, X0, Y0);
+  }
+}
+
 }  // namespace
 
 void TCustomIxgraph::WalkList(TCanvas& Canvas, const TIxItemContainer& List, const TLongTextArray& Texts,
                               bool IsAnnotation, int Walk, bool BlackWhite, int32_t X0, int32_t Y0) {
-  // A handler may clear or grow the list: the walk never goes past the
-  // items there were at its start, nor past those there are now.
-  const int32_t start = List.Count();
-  for (int32_t i = 0; i < std::min(start, List.Count()); ++i) {
-    TixChartItem item = List[i];
-    const bool shown = IsAnnotation ? showAnnotClass_[item.ItemClass] : showDataClass_[item.ItemClass];
-    if (!shown || !LayerVisible(item.Layer) || !TakenBy(Walk, item.Kind)) continue;
-    if (OnBeforeRenderChartItem) OnBeforeRenderChartItem(this, item, i, IsAnnotation);
-    renderer_.RenderItem(Canvas, item, i, IsAnnotation, Texts, BlackWhite, X0, Y0);
+  if (!WalkRuns(Canvas, List, Texts, IsAnnotation, Walk, BlackWhite, X0, Y0)) {
+    WalkItems(*this, renderer_, Canvas, List, Texts, IsAnnotation, Walk, BlackWhite, X0, Y0, 0, List.Count());
   }
   renderer_.Flush(Canvas);
+}
+
+bool TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TIxItemContainer& List, const TLongTextArray& Texts,
+                              bool IsAnnotation, int Walk, bool BlackWhite, int32_t X0, int32_t Y0) {
+  // Every item in turn while a handler may draw between items or the
+  // duplicate test decides per mark; the reference (plain) canvas and the
+  // printer draw item by item; cached chains assume a pen mode where a
+  // pixel written twice equals one written once.
+  TItemRunCache& cache = itemRuns_[IsAnnotation ? 1 : 0];
+  if (OnBeforeRenderChartItem || avoidDuplicateMarks_ || !Canvas.FastPaths() || Walk == kOnlyTexts ||
+      &Canvas == &Printer().Canvas() || Canvas.Target() == nullptr ||
+      !raster::WritesIdempotently(Canvas.Pen().Mode())) {
+    return false;
+  }
+  const auto& shownClass = IsAnnotation ? showAnnotClass_ : showDataClass_;
+  TItemRunCache::TStructureKey sk;
+  sk.List = List.Version();
+  sk.Count = List.Count();
+  sk.Walk = Walk;
+  sk.BlackWhite = BlackWhite;
+  sk.Shown.resize(kClassCount + kLayerCount);
+  for (size_t c = 0; c < kClassCount; ++c) sk.Shown[c] = shownClass[c];
+  for (int32_t l = 1; l <= kLayerCount; ++l) sk.Shown[kClassCount + static_cast<size_t>(l - 1)] = LayerVisible(l);
+  TItemRunCache::TPositionKey pk;
+  pk.Words.reserve(16 * 10 + 4);
+  const auto addExtended = [&](Extended v) {
+    uint64_t w[2] = {0, 0};
+    std::memcpy(w, &v, std::min(sizeof v, sizeof w));
+    // Only the value bytes count (an 80-bit value leaves padding undefined).
+    if constexpr (sizeof(Extended) > 8) w[1] &= 0xFFFF;
+    pk.Words.push_back(w[0]);
+    pk.Words.push_back(w[1]);
+  };
+  const auto addDouble = [&](double v) { pk.Words.push_back(std::bit_cast<uint64_t>(v)); };
+  for (int32_t l = 1; l <= kLayerCount; ++l) {
+    const TLayerMaps& m = LayerMaps(l);
+    for (const TAxisMap* a : {&m.X, &m.Y}) {
+      addExtended(a->K());
+      addExtended(a->C());
+      pk.Words.push_back((uint64_t{a->Logarithmic()} << 32) | static_cast<uint32_t>(a->BelowLogFloor()));
+    }
+    addDouble(ScalePropsX(l).RangeLow());
+    addDouble(ScalePropsX(l).RangeHigh());
+    addDouble(ScalePropsY(l).RangeLow());
+    addDouble(ScalePropsY(l).RangeHigh());
+  }
+  pk.Words.push_back((uint64_t{static_cast<uint32_t>(X0)} << 32) | static_cast<uint32_t>(Y0));
+  pk.Words.push_back((uint64_t{static_cast<uint32_t>(marginLeft_)} << 32) | static_cast<uint32_t>(marginTop_));
+  pk.CanvasWidth = Canvas.Target()->Width();
+  pk.CanvasHeight = Canvas.Target()->Height();
+
+  const auto shown = [&](const TixChartItem& it) {
+    return shownClass[it.ItemClass] && LayerVisible(it.Layer) && TakenBy(Walk, it.Kind);
+  };
+  const auto map = [&](int32_t layer, const double* x, const double* y, ptrdiff_t stride, size_t n, TPoint* out) {
+    WorldToPixels(layer, {x, stride}, {y, stride}, n, {&out[0].X, sizeof(TPoint)}, {&out[0].Y, sizeof(TPoint)});
+    for (size_t k = 0; k < n; ++k)
+      out[k] = {SaturatingAdd(int64_t{out[k].X} - marginLeft_, X0), SaturatingAdd(int64_t{out[k].Y} - marginTop_, Y0)};
+  };
+  const auto ranges = [&](int32_t layer) {
+    const TScaleProps& x = ScalePropsX(layer);
+    const TScaleProps& y = ScalePropsY(layer);
+    return TItemRunCache::TRanges{x.RangeLow(), x.RangeHigh(), y.RangeLow(), y.RangeHigh()};
+  };
+  cache.Prepare(List, sk, pk, shown, map, ranges);
+
+  const TIxItemContainer::TVersion version = List.Version();
+  const int32_t start = List.Count();
+  for (const TItemRunCache::TSegment& s : cache.Segments()) {
+    if (s.Type == TItemRunCache::TSegmentType::Items) {
+      for (int32_t i = s.Begin; i < s.End; ++i) {
+        WalkItems(*this, renderer_, Canvas, List, Texts, IsAnnotation, Walk, BlackWhite, X0, Y0, i, i + 1);
+        if (List.Version() != version) {
+          // A text handler changed the list: the rest goes item by item, as
+          // far as the plain walk would go.
+          WalkItems(*this, renderer_, Canvas, List, Texts, IsAnnotation, Walk, BlackWhite, X0, Y0, i + 1, start);
+          cache.Clear();
+          return true;
+        }
+      }
+      continue;
+    }
+    const TixChartItem first = List[s.Begin];
+    renderer_.RenderItem(Canvas, first, s.Begin, IsAnnotation, Texts, BlackWhite, X0, Y0);
+    if (s.Type == TItemRunCache::TSegmentType::PatternMarks) {
+      renderer_.Flush(Canvas);
+      static constexpr TPoint kPixel{0, 0};
+      const std::span<const TPoint> all(s.Positions);
+      for (const auto& c : s.Colours)
+        Canvas.StampPixels(all.subspan(c.Begin, c.End - c.Begin), std::span<const TPoint>(&kPixel, 1), c.Colour);
+      if (s.AnyAfterFirst) renderer_.ContinueMarkRun(Canvas, s.Glyph, s.LastPen, static_cast<TPenStyle>(s.PenStyle), {});
+    } else if (s.Type == TItemRunCache::TSegmentType::Marks) {
+      renderer_.ContinueMarkRun(Canvas, s.Glyph, s.Pen, static_cast<TPenStyle>(s.PenStyle), s.Positions);
+    } else {
+      renderer_.ContinueChain(Canvas, s.Positions);
+    }
+  }
+  return true;
 }
 
 void TCustomIxgraph::DrawChartGrid(TCanvas& Canvas, int32_t X0, int32_t Y0) {

@@ -99,6 +99,22 @@ void TItemRenderer::AddLinePoint(int32_t x, int32_t y, TCanvas& canvas) {
   }
 }
 
+void TItemRenderer::ContinueMarkRun(TCanvas& canvas, int32_t glyph, TColor pen, TPenStyle style,
+                                    std::span<const TPoint> centres) {
+  FlushMarks(canvas);
+  ApplyPenColor(canvas, pen);
+  ApplyPenStyle(canvas, style);
+  if (!centres.empty()) DrawMarks(canvas, glyph, centres);
+}
+
+void TItemRenderer::ContinueChain(TCanvas& canvas, std::span<const TPoint> points) {
+  FlushLineBatch(canvas);
+  if (points.size() < 2) return;
+  canvas.Polyline(points);
+  current_ = points.back();
+  canvas.MoveTo(current_.X, current_.Y);
+}
+
 TPoint TItemRenderer::LastPoint(TCanvas& c) const {
   return count_ > 0 ? batch_[static_cast<size_t>(count_ - 1)] : c.PenPos();
 }

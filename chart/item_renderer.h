@@ -78,6 +78,15 @@ class TItemRenderer {
   static int32_t MeasureText(std::string_view text, TCanvas& canvas, int32_t& lineHeight, int32_t& totalHeight,
                              int32_t& widest);
 
+  // The rest of a run of marks after its first item (see TItemRunCache):
+  // the pen as the run's items set it, then the centres in one call.
+  void ContinueMarkRun(TCanvas& canvas, int32_t glyph, TColor pen, TPenStyle style,
+                       std::span<const TPoint> centres);
+  // The rest of a chain of ckLineTo items after its first item: the pending
+  // line up to that item, then the chain from its point on as one polyline,
+  // whose last point becomes the current position.
+  void ContinueChain(TCanvas& canvas, std::span<const TPoint> points);
+
   TPoint CurrentPosition() const { return current_; }
   int32_t PendingPoints() const { return count_; }
 

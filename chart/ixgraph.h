@@ -29,6 +29,7 @@
 #include "chart/data_sharing.h"
 #include "chart/geometry.h"
 #include "chart/item_renderer.h"
+#include "chart/item_runs.h"
 #include "chart/joint_layers.h"
 #include "chart/layers.h"
 #include "chart/mouse_trace.h"
@@ -382,6 +383,9 @@ class TCustomIxgraph : public TCustomControl {
   // the items without colours; NoGrid non-zero leaves the grid out.
   virtual void RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool BlackWhite, int32_t NoGrid);
   virtual void RenderDataToBitmap(TBitmap& Bitmap, int32_t X0, int32_t Y0, bool BlackWhite, int32_t NoGrid);
+  // The cached runs of the data list (or of the annotations) the last pass
+  // drew from; tests and benchmarks read their build counts.
+  const TItemRunCache& ItemRuns(bool Annotations) const { return itemRuns_[Annotations ? 1 : 0]; }
   // Margins, shadow and the 32 scales into the control bitmap, then
   // OnScalesRendered.
   void DrawMarginsAndScales(TCanvas& Canvas);
@@ -563,7 +567,13 @@ class TCustomIxgraph : public TCustomControl {
                 int Walk, bool BlackWhite, int32_t X0, int32_t Y0);
   void DrawChartGrid(TCanvas& Canvas, int32_t X0, int32_t Y0);
   void DrawCaption(TCanvas& Canvas);
+  // Draws a list from its cached runs; false when the pass must go item by
+  // item (a handler or a setting that needs every item in turn).
+  bool WalkRuns(TCanvas& Canvas, const TIxItemContainer& List, const TLongTextArray& Texts, bool IsAnnotation,
+                int Walk, bool BlackWhite, int32_t X0, int32_t Y0);
   TItemRenderer renderer_;
+  // Runs of the data list [0] and of the annotation list [1].
+  std::array<TItemRunCache, 2> itemRuns_;
   TBackgroundPainter background_;
   bool inDataPass_ = false;
   bool inPaint_ = false;

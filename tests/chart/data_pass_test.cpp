@@ -2,7 +2,9 @@
 // paths against the plain ones on whole random item lists.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -171,8 +173,16 @@ std::vector<TixChartItem> RandomItems(std::mt19937& rng, int n) {
   return items;
 }
 
+// Segments of each kind in the chart's cached runs of the data list.
+std::array<int, 4> RunCounts(const TIxgraph& c) {
+  std::array<int, 4> n{};
+  for (const auto& s : c.ItemRuns(false).Segments()) ++n[static_cast<size_t>(s.Type)];
+  return n;
+}
+
 TEST(DataPass, FastPathsDrawExactlyThePlainPicture) {
   uint64_t stamps = 0, reduced = 0;
+  std::array<int, 4> runs{};
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     std::mt19937 rng(seed);
     const std::vector<TixChartItem> items = RandomItems(rng, 3000 + static_cast<int>(rng() % 3000));
@@ -180,7 +190,11 @@ TEST(DataPass, FastPathsDrawExactlyThePlainPicture) {
       Chart ch;
       for (size_t k = 0; k < n; ++k) ch.c.AddItem(items[k]);
       auto b = ch.Render(0, 0, fast);
-      if (counts != nullptr) *counts = b->Canvas().FastPathCounts();
+      if (counts != nullptr) {
+        *counts = b->Canvas().FastPathCounts();
+        const auto n = RunCounts(ch.c);
+        for (size_t k = 0; k < n.size(); ++k) runs[k] += n[k];
+      }
       return Pixels(*b);
     };
     TCanvas::TFastPathCounts counts;
@@ -198,7 +212,89 @@ TEST(DataPass, FastPathsDrawExactlyThePlainPicture) {
     reduced += counts.reducedPolylines;
   }
   EXPECT_GT(stamps, 0u) << "marks were never stamped in runs";
-  EXPECT_GT(reduced, 0u) << "no polyline was reduced";
+  using T = TItemRunCache::TSegmentType;
+  EXPECT_GT(runs[static_cast<size_t>(T::PatternMarks)], 0) << "no run of pattern marks came from the cache";
+  EXPECT_GT(runs[static_cast<size_t>(T::Marks)], 0) << "no run of other marks came from the cache";
+  EXPECT_GT(runs[static_cast<size_t>(T::Chain)], 0) << "no line chain came from the cache";
+}
+
+// A dense chain (many points per pixel column) and long single-colour and
+// four-colour runs of marks, as data sets are: the cached runs reduce the
+// chain and resolve the marks per pixel, and still draw the plain picture.
+TEST(DataPass, DenseCachedRunsDrawExactlyThePlainPicture) {
+  for (uint32_t seed = 11; seed <= 13; ++seed) {
+    std::mt19937 rng(seed);
+    Chart ch;
+    const TColor colours[] = {clRed, clBlue, clGreen, clBlack};
+    ch.c.AddMoveTo(0, 5);
+    for (int i = 1; i < 20000; ++i) {
+      const double v = 5 + 4 * std::sin(i * 0.003) + (rng() % 100) / 100.0;
+      ch.c.AddLineTo(i * 0.0005, rng() % 500 == 0 ? std::numeric_limits<double>::quiet_NaN() : v);
+    }
+    for (int i = 0; i < 20000; ++i) {
+      if (i >= 10000) ch.c.SetDataColor(colours[rng() % 4]);
+      ch.c.AddMark((rng() % 10500) / 1000.0 - 0.2, 5 + 3 * std::cos(i * 0.01) + (rng() % 100) / 50.0,
+                   i % 3000 == 0 ? 3 : 6);
+    }
+    const auto fast = Pixels(*ch.Render(0, 0, true));
+    EXPECT_EQ(fast, Pixels(*ch.Render(0, 0, false))) << "seed " << seed;
+    EXPECT_GT(RunCounts(ch.c)[static_cast<size_t>(TItemRunCache::TSegmentType::Chain)], 0);
+  }
+}
+
+// The cache is kept while nothing changes and follows every change of the
+// items, ranges, size, visibility and shared data: after each, a repaint
+// draws what the plain path draws.
+TEST(DataPass, CachedRunsFollowEveryChange) {
+  std::mt19937 rng(7);
+  const std::vector<TixChartItem> items = RandomItems(rng, 4000);
+  struct Case {
+    const char* name;
+    std::function<void(Chart&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Chart&) {}},
+      {"items added", [&](Chart& ch) { for (size_t k = 0; k < 500; ++k) ch.c.AddItem(items[k]); }},
+      {"mark added", [](Chart& ch) { ch.c.AddMark(5, 5, 6); }},
+      {"range", [](Chart& ch) { ch.c.SetLayerRange(1, -1, 2, 7, 9, false, false); }},
+      {"other layer range", [](Chart& ch) { ch.c.SetLayerRange(3, 1, 1, 12, 8, false, false); }},
+      {"resized", [](Chart& ch) { ch.c.SetBounds(0, 0, 300, 260); }},
+      {"margin", [](Chart& ch) { ch.c.SetMarginLeft(70); }},
+      {"cleared", [](Chart& ch) { ch.c.ClearItems(); ch.c.AddMark(2, 2, 6); }},
+      {"class hidden", [](Chart& ch) { ch.c.SetShowDataClass(0, false); }},
+      {"layer hidden", [](Chart& ch) { ch.c.SetLayerVisible(2, false); }},
+  };
+  for (const Case& k : cases) {
+    Chart ch;
+    for (const TixChartItem& it : items) ch.c.AddItem(it);
+    (void)ch.Render();
+    const uint64_t structures = ch.c.ItemRuns(false).StructureBuilds();
+    const uint64_t positions = ch.c.ItemRuns(false).PositionBuilds();
+    k.change(ch);
+    const auto again = Pixels(*ch.Render());
+    EXPECT_EQ(again, Pixels(*ch.Render(0, 0, false))) << k.name;
+    const bool same = std::string(k.name) == "nothing";
+    EXPECT_EQ(ch.c.ItemRuns(false).PositionBuilds() == positions, same) << k.name;
+    if (same) {
+      EXPECT_EQ(ch.c.ItemRuns(false).StructureBuilds(), structures);
+    }
+  }
+  // Another place on the canvas moves the cached positions with it.
+  Chart ch;
+  for (const TixChartItem& it : items) ch.c.AddItem(it);
+  (void)ch.Render();
+  EXPECT_EQ(Pixels(*ch.Render(9, -4, true, 360, 250)), Pixels(*ch.Render(9, -4, false, 360, 250)));
+}
+
+TEST(DataPass, CachedRunsOfSharedDataFollowTheMastersChanges) {
+  Chart master, sharer;
+  for (int i = 0; i < 300; ++i) master.c.AddMark(i * 0.03, 5 + std::sin(i * 0.1), 6);
+  sharer.c.SetUseDataOf(&master.c);
+  (void)sharer.Render();
+  for (int i = 0; i < 300; ++i) master.c.AddMark(i * 0.03, 2 + std::cos(i * 0.1), 5);
+  const auto shown = Pixels(*sharer.Render());
+  EXPECT_EQ(shown, Pixels(*sharer.Render(0, 0, false)));
+  EXPECT_EQ(shown, Pixels(*master.Render(0, 0, false)));
 }
 
 }  // namespace
