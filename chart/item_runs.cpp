@@ -1,6 +1,7 @@
 #include "chart/item_runs.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/marks.h"
@@ -59,10 +60,17 @@ TRunOf RunOf(const TixChartItem& it, bool blackWhite) {
   return r;
 }
 
-bool Within(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
-
 bool IsAbsent(const std::vector<uint64_t>& bits, size_t k) {
   return k / 64 < bits.size() && ((bits[k / 64] >> (k % 64)) & 1) != 0;
+}
+
+void AddItem(TItemRunCache::TSegment& s, const TixChartItem& it, bool blackWhite) {
+  s.X.push_back(it.PosX);
+  s.Y.push_back(it.PosY);
+  if (s.Type == TItemRunCache::TSegmentType::PatternMarks) {
+    s.ItemColours.push_back(blackWhite ? clBlack : it.Color);
+    s.ItemGlyphs.push_back(static_cast<uint8_t>(it.MarkNum & 0xFF));
+  }
 }
 
 }  // namespace
@@ -83,7 +91,7 @@ void TItemRunCache::Prepare(const TIxItemContainer& list, const TStructureKey& s
   structure_ = structure;
   positions_ = positions;
   if (!sameStructure) BuildStructure(list, shown);
-  BuildPositions(list, map, ranges);
+  BuildPositions(map, ranges);
   valid_ = true;
 }
 
@@ -106,11 +114,13 @@ void TItemRunCache::BuildStructure(const TIxItemContainer& list, const TShownFn&
           last->Absent[k / 64] |= uint64_t{1} << (k % 64);
         }
         last->End = i + 1;
+        if (last->Type != TSegmentType::Items) AddItem(*last, it, blackWhite);
         continue;
       }
       if (!absent) {
         if (last != nullptr && run.Same(*last)) {
           last->End = i + 1;
+          AddItem(*last, it, blackWhite);
           continue;
         }
         TSegment s;
@@ -123,6 +133,7 @@ void TItemRunCache::BuildStructure(const TIxItemContainer& list, const TShownFn&
         s.Pen = run.Pen;
         s.Brush = run.Brush;
         s.PenStyle = run.PenStyle;
+        AddItem(s, it, blackWhite);
         segments_.push_back(std::move(s));
         continue;
       }
@@ -138,13 +149,13 @@ void TItemRunCache::BuildStructure(const TIxItemContainer& list, const TShownFn&
   }
 }
 
-void TItemRunCache::BuildPositions(const TIxItemContainer& list, const TMapFn& map, const TRangesFn& ranges) {
+void TItemRunCache::BuildPositions(const TMapFn& map, const TRangesFn& ranges) {
   ++positionBuilds_;
   constexpr size_t kChunk = 4096;
-  const bool blackWhite = structure_.BlackWhite;
-  std::vector<TPoint> mapped(kChunk), points;
-  std::vector<TColor> colours;
-  std::vector<uint8_t> glyphs;
+  std::vector<TPoint> mapped(kChunk);
+  std::vector<TPoint>& points = points_;
+  std::vector<TColor>& colours = colours_;
+  std::vector<uint8_t>& glyphs = glyphs_;
   for (TSegment& s : segments_) {
     s.Positions.clear();
     s.Colours.clear();
@@ -152,24 +163,26 @@ void TItemRunCache::BuildPositions(const TIxItemContainer& list, const TMapFn& m
     if (s.Type == TSegmentType::Items) continue;
     const bool marks = s.Type != TSegmentType::Chain, pattern = s.Type == TSegmentType::PatternMarks;
     const TRanges r = ranges(s.Layer);
+    const double xLo = std::min(r.xLow, r.xHigh), xHi = std::max(r.xLow, r.xHigh);
+    const double yLo = std::min(r.yLow, r.yHigh), yHi = std::max(r.yLow, r.yHigh);
     points.clear();
     colours.clear();
     glyphs.clear();
-    for (int32_t from = s.Begin; from < s.End; from += static_cast<int32_t>(kChunk)) {
-      const size_t n = std::min<size_t>(kChunk, static_cast<size_t>(s.End - from));
-      const TixChartItem* items = list.Data() + from;
-      map(s.Layer, &items->PosX, &items->PosY, sizeof(TixChartItem), n, mapped.data());
+    const size_t count = s.X.size();
+    for (size_t from = 0; from < count; from += kChunk) {
+      const size_t n = std::min(kChunk, count - from);
+      map(s.Layer, s.X.data() + from, s.Y.data() + from, sizeof(double), n, mapped.data());
       for (size_t k = 0; k < n; ++k) {
-        const size_t at = static_cast<size_t>(from - s.Begin) + k;
-        if (IsAbsent(s.Absent, at)) continue;
+        const size_t at = from + k;
+        if (!s.Absent.empty() && IsAbsent(s.Absent, at)) continue;
         if (marks) {
           // The first mark is drawn the ordinary way; marks outside the
           // layer's range draw nothing.
-          if (at == 0 || !Within(items[k].PosX, r.xLow, r.xHigh) || !Within(items[k].PosY, r.yLow, r.yHigh))
-            continue;
+          const double x = s.X[at], y = s.Y[at];
+          if (at == 0 || !(x >= xLo && x <= xHi && y >= yLo && y <= yHi)) continue;
           if (pattern) {
-            colours.push_back(blackWhite ? clBlack : items[k].Color);
-            glyphs.push_back(static_cast<uint8_t>(items[k].MarkNum & 0xFF));
+            colours.push_back(s.ItemColours[at]);
+            glyphs.push_back(s.ItemGlyphs[at]);
           }
         }
         points.push_back(mapped[k]);
@@ -189,16 +202,34 @@ void TItemRunCache::BuildPositions(const TIxItemContainer& list, const TMapFn& m
 }
 
 void TItemRunCache::ResolvePatternPixels(TSegment& s, std::span<const TPoint> centres,
-                                         std::span<const TColor> colours, std::span<const uint8_t> glyphs) const {
+                                         std::span<const TColor> colours, std::span<const uint8_t> glyphs) {
   const int64_t w = std::max(positions_.CanvasWidth, 0), h = std::max(positions_.CanvasHeight, 0);
   if (centres.empty() || w == 0 || h == 0) return;
+  const size_t words = static_cast<size_t>((w * h + 63) / 64);
   // Walking the marks from the last to the first, a pixel not yet taken
-  // takes the mark's colour: that is the colour it ends with.
-  std::vector<uint64_t> taken(static_cast<size_t>((w * h + 63) / 64), 0);
-  std::vector<TColor> owner;
-  std::vector<uint32_t> pixels;  // y * w + x, in the order taken
+  // takes the mark's colour: that is the colour it ends with. A mark of the
+  // same glyph on the same centre as a later one is wholly covered by it.
+  std::vector<uint64_t>& taken = taken_;
+  taken.assign(words, 0);
+  std::array<int8_t, 256> glyphSlot;
+  glyphSlot.fill(-1);
+  int8_t slots = 0;
+  for (const uint8_t g : glyphs)
+    if (glyphSlot[g] < 0) glyphSlot[g] = slots++;
+  std::vector<uint64_t>& seen = seen_;
+  seen.assign(words * static_cast<size_t>(slots), 0);
+  std::vector<TColor>& owner = owner_;
+  std::vector<uint32_t>& pixels = pixels_;  // y * w + x, in the order taken
+  owner.clear();
+  pixels.clear();
   for (size_t m = centres.size(); m-- > 0;) {
     const TPoint c = centres[m];
+    if (c.X >= 0 && c.Y >= 0 && c.X < w && c.Y < h) {
+      const uint64_t b = static_cast<uint64_t>(int64_t{c.Y} * w + c.X) + words * 64 * static_cast<uint64_t>(glyphSlot[glyphs[m]]);
+      const uint64_t bit = uint64_t{1} << (b % 64);
+      if ((seen[b / 64] & bit) != 0) continue;
+      seen[b / 64] |= bit;
+    }
     for (const TPoint& o : GlyphPattern(glyphs[m])) {
       const int64_t x = int64_t{c.X} + o.X, y = int64_t{c.Y} + o.Y;
       if (x < 0 || y < 0 || x >= w || y >= h) continue;

@@ -56,6 +56,12 @@ class TItemRunCache {
     TColor Pen = 0, Brush = 0;
     uint8_t PenStyle = 0;
     std::vector<uint64_t> Absent;  // one bit per item of [Begin, End); empty when none
+    // The world coordinates of the items [Begin, End) (and for pattern marks
+    // their colours and glyphs), compact: a position build reads these
+    // instead of the 104-byte items.
+    std::vector<double> X, Y;
+    std::vector<TColor> ItemColours;
+    std::vector<uint8_t> ItemGlyphs;
     std::vector<TPoint> Positions;
     struct TColourRange {
       TColor Colour;
@@ -111,16 +117,24 @@ class TItemRunCache {
 
  private:
   void BuildStructure(const TIxItemContainer& list, const TShownFn& shown);
-  void BuildPositions(const TIxItemContainer& list, const TMapFn& map, const TRangesFn& ranges);
+  void BuildPositions(const TMapFn& map, const TRangesFn& ranges);
   // Resolves the pixels of pattern marks (centres and colours in item
   // order) into Positions and Colours of the segment.
   void ResolvePatternPixels(TSegment& s, std::span<const TPoint> centres, std::span<const TColor> colours,
-                            std::span<const uint8_t> glyphs) const;
+                            std::span<const uint8_t> glyphs);
 
   bool valid_ = false;
   TStructureKey structure_;
   TPositionKey positions_;
   std::vector<TSegment> segments_;
+  // Scratch of the position builds, kept so that a pan does not allocate
+  // (and fault in) megabytes per frame.
+  std::vector<TPoint> points_;
+  std::vector<TColor> colours_;
+  std::vector<uint8_t> glyphs_;
+  std::vector<uint64_t> taken_, seen_;
+  std::vector<TColor> owner_;
+  std::vector<uint32_t> pixels_;
   uint64_t structureBuilds_ = 0, positionBuilds_ = 0;
 };
 
