@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/marks.h"
 #include "chart/grid.h"
 #include "chart/ixgraph.h"
 #include "platform/raster/printer.h"
@@ -163,8 +164,8 @@ bool TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TIxItemContainer& List, con
       renderer_.Flush(Canvas);
       static constexpr TPoint kPixel{0, 0};
       const std::span<const TPoint> all(s.Positions);
-      for (const auto& c : s.Colours)
-        Canvas.StampPixels(all.subspan(c.Begin, c.End - c.Begin), std::span<const TPoint>(&kPixel, 1), c.Colour);
+      const std::span<const TPoint> stamp = s.Centres ? GlyphPattern(s.Glyph) : std::span<const TPoint>(&kPixel, 1);
+      for (const auto& c : s.Colours) Canvas.StampPixels(all.subspan(c.Begin, c.End - c.Begin), stamp, c.Colour);
       if (s.AnyAfterFirst) renderer_.ContinueMarkRun(Canvas, s.Glyph, s.LastPen, static_cast<TPenStyle>(s.PenStyle), {});
     } else if (s.Type == TItemRunCache::TSegmentType::Marks) {
       renderer_.ContinueMarkRun(Canvas, s.Glyph, s.Pen, static_cast<TPenStyle>(s.PenStyle), s.Positions);

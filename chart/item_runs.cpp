@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "base/marks.h"
@@ -160,6 +161,7 @@ void TItemRunCache::BuildPositions(const TMapFn& map, const TRangesFn& ranges) {
     s.Positions.clear();
     s.Colours.clear();
     s.AnyAfterFirst = false;
+    s.Centres = false;
     if (s.Type == TSegmentType::Items) continue;
     const bool marks = s.Type != TSegmentType::Chain, pattern = s.Type == TSegmentType::PatternMarks;
     const TRanges r = ranges(s.Layer);
@@ -206,6 +208,31 @@ void TItemRunCache::ResolvePatternPixels(TSegment& s, std::span<const TPoint> ce
   const int64_t w = std::max(positions_.CanvasWidth, 0), h = std::max(positions_.CanvasHeight, 0);
   if (centres.empty() || w == 0 || h == 0) return;
   const size_t words = static_cast<size_t>((w * h + 63) / 64);
+  const bool oneGlyph = std::all_of(glyphs.begin(), glyphs.end(), [&](uint8_t g) { return g == glyphs[0]; });
+  const bool oneColour = std::all_of(colours.begin(), colours.end(), [&](TColor c) { return c == colours[0]; });
+  if (oneGlyph && oneColour) {
+    // Every stamp writes the same pixels around its centre in one colour:
+    // each distinct centre once is all it takes, in any order.
+    std::vector<uint64_t>& seen = seen_;
+    seen.assign(words, 0);
+    for (const TPoint& c : centres) {
+      if (c.X >= 0 && c.Y >= 0 && c.X < w && c.Y < h) {
+        const uint64_t b = static_cast<uint64_t>(int64_t{c.Y} * w + c.X);
+        seen[b / 64] |= uint64_t{1} << (b % 64);
+      } else {
+        s.Positions.push_back(c);  // its pattern may still reach the canvas
+      }
+    }
+    for (size_t k = 0; k < words; ++k)
+      for (uint64_t bits = seen[k]; bits != 0; bits &= bits - 1) {
+        const uint64_t b = k * 64 + static_cast<uint64_t>(std::countr_zero(bits));
+        s.Positions.push_back({static_cast<int32_t>(b % static_cast<uint64_t>(w)), static_cast<int32_t>(b / static_cast<uint64_t>(w))});
+      }
+    s.Glyph = glyphs[0];
+    s.Centres = true;
+    s.Colours.push_back({colours[0], 0, s.Positions.size()});
+    return;
+  }
   // Walking the marks from the last to the first, a pixel not yet taken
   // takes the mark's colour: that is the colour it ends with. A mark of the
   // same glyph on the same centre as a later one is wholly covered by it.

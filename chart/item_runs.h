@@ -71,6 +71,9 @@ class TItemRunCache {
     // Pattern marks: whether a mark after the first was in range, and the
     // pen colour of the last such mark (the pen the run leaves behind).
     bool AnyAfterFirst = false;
+    // Pattern marks of one glyph and colour: Positions are the distinct
+    // centres, stamped with the glyph (order does not matter then).
+    bool Centres = false;
     TColor LastPen = 0;
   };
 

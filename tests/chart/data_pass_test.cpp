@@ -234,7 +234,7 @@ TEST(DataPass, DenseCachedRunsDrawExactlyThePlainPicture) {
     for (int i = 0; i < 20000; ++i) {
       if (i >= 10000) ch.c.SetDataColor(colours[rng() % 4]);
       ch.c.AddMark((rng() % 10500) / 1000.0 - 0.2, 5 + 3 * std::cos(i * 0.01) + (rng() % 100) / 50.0,
-                   i % 3000 == 0 ? 3 : 6);
+                   i % 3000 == 0 && i >= 10000 ? 3 : 6);
     }
     const auto fast = Pixels(*ch.Render(0, 0, true));
     EXPECT_EQ(fast, Pixels(*ch.Render(0, 0, false))) << "seed " << seed;
