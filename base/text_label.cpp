@@ -93,13 +93,6 @@ void TCustomTextLabel::Assign(const TPersistent& Source) {
   if (!owner_.Bound()) OnChange = s->OnChange;
 }
 
-void TCustomTextLabel::AssignTo(TPersistent& Dest) const {
-  if (auto* d = dynamic_cast<TCustomTextLabel*>(&Dest)) {
-    d->Assign(*this);
-    return;
-  }
-  TPersistent::AssignTo(Dest);
-}
 
 const TClassInfo& TCustomTextLabel::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<TCustomTextLabel, TPersistent>("TCustomTextLabel").Build();

@@ -63,13 +63,6 @@ void TBakGndImg::Assign(const TPersistent& Source) {
   if (!owner_.Bound()) OnChange = s->OnChange;
 }
 
-void TBakGndImg::AssignTo(TPersistent& Dest) const {
-  if (auto* d = dynamic_cast<TBakGndImg*>(&Dest)) {
-    d->Assign(*this);
-    return;
-  }
-  TPersistent::AssignTo(Dest);
-}
 
 const TClassInfo& TBakGndImg::StaticClassInfo() {
   using C = TBakGndImg;

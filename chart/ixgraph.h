@@ -444,7 +444,6 @@ class TCustomIxgraph : public TCustomControl {
   void AssignScaleProps(TScaleProps& Own, const TScaleProps& Source);
   // After a change of margins or shadow: bitmap, scales, transforms, repaint.
   void LayoutChanged();
-  void AssignTo(TPersistent& Dest) const override;
   // Every default of a new chart, in order (chart/lifecycle.cpp).
   void ApplyDefaults();
   // Fits layer i's y range to its x range (isometric mode).

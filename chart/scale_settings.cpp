@@ -213,13 +213,6 @@ void TScaleProps::Assign(const TPersistent& Source) {
   BindParts();
 }
 
-void TScaleProps::AssignTo(TPersistent& Dest) const {
-  if (auto* d = dynamic_cast<TScaleProps*>(&Dest)) {
-    d->Assign(*this);
-    return;
-  }
-  TPersistent::AssignTo(Dest);
-}
 
 void TScaleProps::CopyToScale(TScale& Scale, const TChartGeometry& Geometry) const {
   Scale.SetScaleType(scaleType_);

@@ -443,12 +443,5 @@ void TScale::Assign(const TPersistent& Source) {
   RedrawScale();
 }
 
-void TScale::AssignTo(TPersistent& Dest) const {
-  if (auto* d = dynamic_cast<TScale*>(&Dest)) {
-    d->Assign(*this);
-    return;
-  }
-  TCustomControl::AssignTo(Dest);
-}
 
 }  // namespace zelk
