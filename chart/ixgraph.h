@@ -414,6 +414,8 @@ class TCustomIxgraph : public TCustomControl {
 
  protected:
   void Paint() override;
+  // Paint alone: the picture covers the whole surface (chart/paint.cpp).
+  void PaintWindow() override;
   void PaintForPicture() override;
   // Mouse handlers (chart/mouse_port.cpp).
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
