@@ -171,7 +171,7 @@ TEST_F(Group, CopyingJoinsTheSourcesMasterInsteadOfCopyingLinks) {
   targetsSharer.SetUseDataOf(&target);
   target.AddMark(9, 9, 9);
   target.AddMark(9, 9, 9);
-  target.DataSharing().AssignFrom(b.DataSharing());
+  target.DataSharing().AssignFrom(b.DataSharing(), 1000);
   EXPECT_EQ(target.UseDataOf(), &a);
   EXPECT_EQ(Sharers(0), (std::vector<TCustomIxgraph*>{&b, &target}));
   // The target's former sharer keeps the target's old items.
@@ -181,7 +181,7 @@ TEST_F(Group, CopyingJoinsTheSourcesMasterInsteadOfCopyingLinks) {
   EXPECT_EQ(target.DataItems().Count(), 2);
   // From a chart without a master: a copy of the items, no links.
   TIxgraph lone;
-  lone.DataSharing().AssignFrom(a.DataSharing());
+  lone.DataSharing().AssignFrom(a.DataSharing(), 1000);
   EXPECT_EQ(lone.UseDataOf(), nullptr);
   EXPECT_EQ(lone.DataItems().Count(), 2);
   EXPECT_EQ(a.DataSharing().SharerCount(), 2);
