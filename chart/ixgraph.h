@@ -416,6 +416,8 @@ class TCustomIxgraph : public TCustomControl {
 
  protected:
   void Paint() override;
+  // Paint alone: the picture covers the whole surface (chart/paint.cpp).
+  void PaintWindow() override;
   void PaintForPicture() override;
   // Mouse handlers (chart/mouse_port.cpp).
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -446,7 +448,6 @@ class TCustomIxgraph : public TCustomControl {
   void AssignScaleProps(TScaleProps& Own, const TScaleProps& Source);
   // After a change of margins or shadow: bitmap, scales, transforms, repaint.
   void LayoutChanged();
-  void AssignTo(TPersistent& Dest) const override;
   // Every default of a new chart, in order (chart/lifecycle.cpp).
   void ApplyDefaults();
   // Fits layer i's y range to its x range (isometric mode).

@@ -276,13 +276,6 @@ void TCustomIxgraph::Assign(const TPersistent& Source) {
   RepaintIfAuto();
 }
 
-void TCustomIxgraph::AssignTo(TPersistent& Dest) const {
-  if (auto* d = dynamic_cast<TCustomIxgraph*>(&Dest)) {
-    d->Assign(*this);
-    return;
-  }
-  TCustomControl::AssignTo(Dest);
-}
 
 void TCustomIxgraph::CreateLayers() {
   std::weak_ptr<TCustomIxgraph*> token = aliveToken_;
