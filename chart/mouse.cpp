@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/numeric.h"
 #include "scale/scale_drag.h"
 
 namespace zelk {
@@ -374,7 +375,11 @@ void TChartMouse::CrossHairStep(TShiftState shift, int32_t x, int32_t y) {
   for (int32_t n = 1; n <= 4; ++n) spots[static_cast<size_t>(n - 1)] = port_.CrossHair(n);
   dragCrossHair_ = PickCrossHair(spots, x, y);
   const TCrossHairSpot& c = spots[static_cast<size_t>(dragCrossHair_ - 1)];
-  if (port_.FireBeforeCrossHairMove(dragCrossHair_, x - c.Px, y - c.Py)) {
+  // A crosshair far outside the area sits at a saturated pixel: its offset
+  // saturates as well instead of wrapping round.
+  const int32_t dx = SaturateToInt32(static_cast<Extended>(x) - c.Px);
+  const int32_t dy = SaturateToInt32(static_cast<Extended>(y) - c.Py);
+  if (port_.FireBeforeCrossHairMove(dragCrossHair_, dx, dy)) {
     RecordDragStart(x, y);
     dragActive_ = crossHairPicked_ = true;
   }

@@ -350,6 +350,22 @@ TEST_F(ChartMouse, CrossHairsFollowTheDragAndTheVeto) {
   EXPECT_EQ(chart->CrossHair(1).PosY(), 5);
 }
 
+TEST_F(ChartMouse, AFarAwayCrossHairReportsASaturatedOffset) {
+  // At 1e300 the crosshair sits at the last 32-bit pixel; the offset from
+  // the mouse wrapped round before.
+  chart->SetMouseAction(maDragCrossH);
+  chart->CrossHair(1).SetMode(chVert);
+  chart->CrossHair(1).SetPosX(-1e300);
+  int32_t seen = 0;
+  chart->OnBeforeCrossHairMove = [&](TObject*, TCrossHair*, int32_t dx, int32_t, bool& allow) {
+    seen = dx;
+    allow = false;
+  };
+  Drag({{102, 150}, {150, 70}});
+  EXPECT_EQ(seen, INT32_MAX);
+  EXPECT_EQ(chart->CrossHair(1).PosX(), -1e300);
+}
+
 TEST_F(ChartMouse, LabelsFollowTheirAttachMode) {
   chart->SetMouseAction(maDragLabel);
   TTextLabel& l = chart->TextLabel(3);
