@@ -246,6 +246,26 @@ TEST_F(ChartMouse, UndoAndRedo) {
   EXPECT_EQ(undos, 15);
 }
 
+TEST_F(ChartMouse, JoinedLayersAreOneUndoStep) {
+  // Layer 2 follows layer 1 in x; only layer 1 takes the mouse.
+  SetLayer(2, 0, 100, 0, 10);
+  chart->JointLayers().SetXControlledBy(2, 1);
+  chart->SetMouseAction(maPan);
+  Drag({{250, 120}, {350, 120}});
+  Expect(1, -25, 75, 0, 100);
+  Expect(2, -25, 75, 0, 10);
+  chart->SetMouseAction(maZoomWindPos);
+  Drag({{150, 70}, {350, 170}});
+  Expect(2, 0, 50, 0, 10);
+  EXPECT_TRUE(chart->UndoZoom());
+  Expect(1, -25, 75, 0, 100);
+  Expect(2, -25, 75, 0, 10);
+  EXPECT_TRUE(chart->UndoZoom());
+  Expect(1, 0, 100, 0, 100);
+  Expect(2, 0, 100, 0, 10);
+  EXPECT_FALSE(chart->UndoZoom());
+}
+
 TEST_F(ChartMouse, IsometricZoomsKeepTheAspect) {
   // The area's 401 x 201 pixels make y span about half of x.
   const double h = 50.0 * 201 / 401;
