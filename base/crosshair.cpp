@@ -73,13 +73,6 @@ void TCrossHair::Assign(const TPersistent& Source) {
   if (!owner_.Bound()) OnChange = s->OnChange;
 }
 
-void TCrossHair::AssignTo(TPersistent& Dest) const {
-  if (auto* d = dynamic_cast<TCrossHair*>(&Dest)) {
-    d->Assign(*this);
-    return;
-  }
-  TPersistent::AssignTo(Dest);
-}
 
 const TClassInfo& TCrossHair::StaticClassInfo() {
   // Defaults are those of a chart's crosshairs, whose objects are what

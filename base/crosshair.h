@@ -49,9 +49,6 @@ class TCrossHair : public TPersistent {
   void Assign(const TPersistent& Source) override;
   using TPersistent::Assign;
 
- protected:
-  void AssignTo(TPersistent& Dest) const override;
-
  private:
   void Changed();
 

@@ -69,12 +69,5 @@ void TDTLabel::Assign(const TPersistent& Source) {
   OnChange = src->OnChange;
 }
 
-void TDTLabel::AssignTo(TPersistent& Dest) const {
-  if (auto* dest = dynamic_cast<TDTLabel*>(&Dest)) {
-    dest->Assign(*this);
-    return;
-  }
-  TPersistent::AssignTo(Dest);
-}
 
 }  // namespace zelk

@@ -46,9 +46,6 @@ class TDTLabel : public TPersistent {
 
   TNotifyEvent OnChange;
 
- protected:
-  void AssignTo(TPersistent& Dest) const override;
-
  private:
   void Changed() {
     if (OnChange) OnChange(this);

@@ -4,19 +4,9 @@
 
 #include "platform/model/controls.h"
 #include "platform/model/properties.h"
+#include "platform/model/setting.h"
 
 namespace zelk {
-
-namespace {
-
-template <class T>
-bool Store(T& field, const T& v) {
-  if (field == v) return false;
-  field = v;
-  return true;
-}
-
-}  // namespace
 
 TCustomTextLabel::TCustomTextLabel() : aliveToken_(std::make_shared<TCustomTextLabel*>(this)) {
   std::weak_ptr<TCustomTextLabel*> token = aliveToken_;
@@ -35,20 +25,20 @@ void TCustomTextLabel::Changed() {
 }
 
 // Setters: validate, store if changed, notify.
-void TCustomTextLabel::SetPosX(double v) { if (std::isfinite(v) && Store(posX_, v)) Changed(); }
-void TCustomTextLabel::SetPosY(double v) { if (std::isfinite(v) && Store(posY_, v)) Changed(); }
-void TCustomTextLabel::SetLayer(int32_t v) { if (v >= 1 && v <= 16 && Store(layer_, v)) Changed(); }
-void TCustomTextLabel::SetShadowDx(int32_t v) { if (Store(shadowDx_, v)) Changed(); }
-void TCustomTextLabel::SetShadowDy(int32_t v) { if (Store(shadowDy_, v)) Changed(); }
-void TCustomTextLabel::SetColorShadow(TColor v) { if (Store(colorShadow_, v)) Changed(); }
-void TCustomTextLabel::SetAlignment(TAlignment v) { if (Store(alignment_, v)) Changed(); }
-void TCustomTextLabel::SetVerticalAlignment(TVerticalAlignment v) { if (Store(verticalAlignment_, v)) Changed(); }
-void TCustomTextLabel::SetAttachToData(TTxtLblAttachMode v) { if (Store(attachToData_, v)) Changed(); }
-void TCustomTextLabel::SetColorBkg(TColor v) { if (Store(colorBkg_, v)) Changed(); }
-void TCustomTextLabel::SetColorBorder(TColor v) { if (Store(colorBorder_, v)) Changed(); }
-void TCustomTextLabel::SetTransparent(bool v) { if (Store(transparent_, v)) Changed(); }
-void TCustomTextLabel::SetMode(TTxtLblMode v) { if (Store(mode_, v)) Changed(); }
-void TCustomTextLabel::SetVisible(bool v) { if (Store(visible_, v)) Changed(); }
+void TCustomTextLabel::SetPosX(double v) { if (std::isfinite(v) && StoreSetting(posX_, v)) Changed(); }
+void TCustomTextLabel::SetPosY(double v) { if (std::isfinite(v) && StoreSetting(posY_, v)) Changed(); }
+void TCustomTextLabel::SetLayer(int32_t v) { if (v >= 1 && v <= 16 && StoreSetting(layer_, v)) Changed(); }
+void TCustomTextLabel::SetShadowDx(int32_t v) { if (StoreSetting(shadowDx_, v)) Changed(); }
+void TCustomTextLabel::SetShadowDy(int32_t v) { if (StoreSetting(shadowDy_, v)) Changed(); }
+void TCustomTextLabel::SetColorShadow(TColor v) { if (StoreSetting(colorShadow_, v)) Changed(); }
+void TCustomTextLabel::SetAlignment(TAlignment v) { if (StoreSetting(alignment_, v)) Changed(); }
+void TCustomTextLabel::SetVerticalAlignment(TVerticalAlignment v) { if (StoreSetting(verticalAlignment_, v)) Changed(); }
+void TCustomTextLabel::SetAttachToData(TTxtLblAttachMode v) { if (StoreSetting(attachToData_, v)) Changed(); }
+void TCustomTextLabel::SetColorBkg(TColor v) { if (StoreSetting(colorBkg_, v)) Changed(); }
+void TCustomTextLabel::SetColorBorder(TColor v) { if (StoreSetting(colorBorder_, v)) Changed(); }
+void TCustomTextLabel::SetTransparent(bool v) { if (StoreSetting(transparent_, v)) Changed(); }
+void TCustomTextLabel::SetMode(TTxtLblMode v) { if (StoreSetting(mode_, v)) Changed(); }
+void TCustomTextLabel::SetVisible(bool v) { if (StoreSetting(visible_, v)) Changed(); }
 
 void TCustomTextLabel::SetFont(const TFont& v) {
   if (&v != &font_) font_.Assign(v);  // the font's handler reports a change
@@ -58,7 +48,7 @@ void TCustomTextLabel::SetCaption(const std::string& v) {
   std::string s = v;
   for (char& ch : s)
     if (static_cast<unsigned char>(ch) < 32 && ch != '\n') ch = ' ';
-  if (Store(caption_, s)) Changed();
+  if (StoreSetting(caption_, s)) Changed();
 }
 
 void TCustomTextLabel::Assign(const TPersistent& Source) {
@@ -93,13 +83,6 @@ void TCustomTextLabel::Assign(const TPersistent& Source) {
   if (!owner_.Bound()) OnChange = s->OnChange;
 }
 
-void TCustomTextLabel::AssignTo(TPersistent& Dest) const {
-  if (auto* d = dynamic_cast<TCustomTextLabel*>(&Dest)) {
-    d->Assign(*this);
-    return;
-  }
-  TPersistent::AssignTo(Dest);
-}
 
 const TClassInfo& TCustomTextLabel::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<TCustomTextLabel, TPersistent>("TCustomTextLabel").Build();

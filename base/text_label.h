@@ -68,9 +68,6 @@ class TCustomTextLabel : public TPersistent {
   void Assign(const TPersistent& Source) override;
   using TPersistent::Assign;
 
- protected:
-  void AssignTo(TPersistent& Dest) const override;
-
  private:
   void Changed();
 

@@ -3,19 +3,9 @@
 #include <cmath>
 
 #include "platform/model/properties.h"
+#include "platform/model/setting.h"
 
 namespace zelk {
-
-namespace {
-
-template <class T>
-bool Store(T& field, const T& v) {
-  if (field == v) return false;
-  field = v;
-  return true;
-}
-
-}  // namespace
 
 std::string FileNamePart(const std::string& Path) {
   const size_t cut = Path.find_last_of("/\\:");
@@ -27,22 +17,22 @@ void TBakGndImg::Changed() {
 }
 
 void TBakGndImg::SetName(const std::string& v) {
-  if (Store(name_, includePath_ ? v : FileNamePart(v))) Changed();
+  if (StoreSetting(name_, includePath_ ? v : FileNamePart(v))) Changed();
 }
 
 void TBakGndImg::SetIncludePath(bool v) {
-  bool changed = Store(includePath_, v);
-  if (!v) changed |= Store(name_, FileNamePart(name_));
+  bool changed = StoreSetting(includePath_, v);
+  if (!v) changed |= StoreSetting(name_, FileNamePart(name_));
   if (changed) Changed();
 }
 
-void TBakGndImg::SetFillMode(TBkgFill v) { if (Store(fillMode_, v)) Changed(); }
-void TBakGndImg::SetAreaMode(TBGAreaMode v) { if (Store(areaMode_, v)) Changed(); }
-void TBakGndImg::SetAreaColor(TColor v) { if (Store(areaColor_, v)) Changed(); }
-void TBakGndImg::SetAreaLeft(double v) { if (std::isfinite(v) && Store(areaLeft_, v)) Changed(); }
-void TBakGndImg::SetAreaRight(double v) { if (std::isfinite(v) && Store(areaRight_, v)) Changed(); }
-void TBakGndImg::SetAreaTop(double v) { if (std::isfinite(v) && Store(areaTop_, v)) Changed(); }
-void TBakGndImg::SetAreaBottom(double v) { if (std::isfinite(v) && Store(areaBottom_, v)) Changed(); }
+void TBakGndImg::SetFillMode(TBkgFill v) { if (StoreSetting(fillMode_, v)) Changed(); }
+void TBakGndImg::SetAreaMode(TBGAreaMode v) { if (StoreSetting(areaMode_, v)) Changed(); }
+void TBakGndImg::SetAreaColor(TColor v) { if (StoreSetting(areaColor_, v)) Changed(); }
+void TBakGndImg::SetAreaLeft(double v) { if (std::isfinite(v) && StoreSetting(areaLeft_, v)) Changed(); }
+void TBakGndImg::SetAreaRight(double v) { if (std::isfinite(v) && StoreSetting(areaRight_, v)) Changed(); }
+void TBakGndImg::SetAreaTop(double v) { if (std::isfinite(v) && StoreSetting(areaTop_, v)) Changed(); }
+void TBakGndImg::SetAreaBottom(double v) { if (std::isfinite(v) && StoreSetting(areaBottom_, v)) Changed(); }
 
 void TBakGndImg::Assign(const TPersistent& Source) {
   const auto* s = dynamic_cast<const TBakGndImg*>(&Source);
@@ -63,13 +53,6 @@ void TBakGndImg::Assign(const TPersistent& Source) {
   if (!owner_.Bound()) OnChange = s->OnChange;
 }
 
-void TBakGndImg::AssignTo(TPersistent& Dest) const {
-  if (auto* d = dynamic_cast<TBakGndImg*>(&Dest)) {
-    d->Assign(*this);
-    return;
-  }
-  TPersistent::AssignTo(Dest);
-}
 
 const TClassInfo& TBakGndImg::StaticClassInfo() {
   using C = TBakGndImg;

@@ -54,9 +54,6 @@ class TBakGndImg : public TPersistent {
   void Assign(const TPersistent& Source) override;
   using TPersistent::Assign;
 
- protected:
-  void AssignTo(TPersistent& Dest) const override;
-
  private:
   void Changed();
 

@@ -279,6 +279,8 @@ class TCustomIxgraph : public TCustomControl {
   TBoxPickState BoxState() const { return mouse_->BoxState(); }
   TPoint BoxStart() const { return mouse_->BoxStart(); }
   TPoint BoxEnd() const { return mouse_->BoxEnd(); }
+  TZoomRectState ZoomRectState() const { return mouse_->ZoomRectState(); }
+  bool DragActive() const { return mouse_->DragActive(); }
   // The recorded mouse trace (maDrawMTrace).
   const TMouseTrace& MouseTrace() const { return mouse_->Trace(); }
   int32_t MouseTraceCount() const { return mouse_->Trace().Count(); }
@@ -418,6 +420,8 @@ class TCustomIxgraph : public TCustomControl {
 
  protected:
   void Paint() override;
+  // Paint alone: the picture covers the whole surface (chart/paint.cpp).
+  void PaintWindow() override;
   void PaintForPicture() override;
   // Mouse handlers (chart/mouse_port.cpp).
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -448,7 +452,6 @@ class TCustomIxgraph : public TCustomControl {
   void AssignScaleProps(TScaleProps& Own, const TScaleProps& Source);
   // After a change of margins or shadow: bitmap, scales, transforms, repaint.
   void LayoutChanged();
-  void AssignTo(TPersistent& Dest) const override;
   // Every default of a new chart, in order (chart/lifecycle.cpp).
   void ApplyDefaults();
   // Fits layer i's y range to its x range (isometric mode).

@@ -81,13 +81,6 @@ void TJointLayers::Assign(const TPersistent& Source) {
   if (!Bound()) OnChange = s->OnChange;
 }
 
-void TJointLayers::AssignTo(TPersistent& Dest) const {
-  if (auto* d = dynamic_cast<TJointLayers*>(&Dest)) {
-    d->Assign(*this);
-    return;
-  }
-  TPersistent::AssignTo(Dest);
-}
 
 namespace {
 

@@ -51,9 +51,6 @@ class TJointLayers : public TPersistent {
   void Assign(const TPersistent& Source) override;
   using TPersistent::Assign;
 
- protected:
-  void AssignTo(TPersistent& Dest) const override;
-
  private:
   using TEntries = std::array<int32_t, kLayerCount>;
   void SetControlledBy(TEntries& entries, int32_t Layer, int32_t Controller, bool XAxis);

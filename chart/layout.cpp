@@ -5,17 +5,11 @@
 #include <cstdint>
 
 #include "chart/ixgraph.h"
+#include "platform/model/setting.h"
 
 namespace zelk {
 
 namespace {
-
-template <class T>
-bool Store(T& field, T v) {
-  if (field == v) return false;
-  field = v;
-  return true;
-}
 
 void ApplyAxisLayout(TScaleProps& p, const TAxisLayout& a) {
   p.SetCaptionPosX(a.CaptionPosX);
@@ -37,27 +31,27 @@ void TCustomIxgraph::LayoutChanged() {
 }
 
 void TCustomIxgraph::SetMarginLeft(int32_t v) {
-  if (!Store(marginLeft_, std::clamp(v, 0, kMaxChartMargin))) return;
+  if (!StoreSetting(marginLeft_, std::clamp(v, 0, kMaxChartMargin))) return;
   LayoutChanged();
 }
 
 void TCustomIxgraph::SetMarginRight(int32_t v) {
-  if (!Store(marginRight_, std::clamp(v, 0, kMaxChartMargin))) return;
+  if (!StoreSetting(marginRight_, std::clamp(v, 0, kMaxChartMargin))) return;
   LayoutChanged();
 }
 
 void TCustomIxgraph::SetMarginTop(int32_t v) {
-  if (!Store(marginTop_, std::clamp(v, 0, kMaxChartMargin))) return;
+  if (!StoreSetting(marginTop_, std::clamp(v, 0, kMaxChartMargin))) return;
   LayoutChanged();
 }
 
 void TCustomIxgraph::SetMarginBottom(int32_t v) {
-  if (!Store(marginBottom_, std::clamp(v, 0, kMaxChartMargin))) return;
+  if (!StoreSetting(marginBottom_, std::clamp(v, 0, kMaxChartMargin))) return;
   LayoutChanged();
 }
 
 void TCustomIxgraph::SetShadowWidth(int32_t v) {
-  if (!Store(shadowWidth_, std::clamp(v, 0, kMaxShadowWidth))) return;
+  if (!StoreSetting(shadowWidth_, std::clamp(v, 0, kMaxShadowWidth))) return;
   // The shadow narrows the chart area without refitting isometric ranges.
   SizeChartArea();
   CopySettingsToScales();
@@ -65,25 +59,25 @@ void TCustomIxgraph::SetShadowWidth(int32_t v) {
   RepaintIfAuto();
 }
 
-void TCustomIxgraph::SetShadowStyle(TShadowStyle v) { if (Store(shadowStyle_, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaption(const std::string& v) { if (Store(caption_, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaptionPosX(int32_t v) { if (Store(captionPosX_, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaptionPosY(int32_t v) { if (Store(captionPosY_, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaptionAlignment(TAlignment v) { if (Store(captionAlignment_, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaptionAnchorHoriz(TCaptionAnchorHoriz v) { if (Store(captionAnchorHoriz_, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaptionAnchorVert(TCaptionAnchorVert v) { if (Store(captionAnchorVert_, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetGridStyle(GridStyleType v) { if (Store(gridStyle_, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetShadowStyle(TShadowStyle v) { if (StoreSetting(shadowStyle_, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaption(const std::string& v) { if (StoreSetting(caption_, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaptionPosX(int32_t v) { if (StoreSetting(captionPosX_, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaptionPosY(int32_t v) { if (StoreSetting(captionPosY_, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaptionAlignment(TAlignment v) { if (StoreSetting(captionAlignment_, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaptionAnchorHoriz(TCaptionAnchorHoriz v) { if (StoreSetting(captionAnchorHoriz_, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaptionAnchorVert(TCaptionAnchorVert v) { if (StoreSetting(captionAnchorVert_, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetGridStyle(GridStyleType v) { if (StoreSetting(gridStyle_, v)) RepaintIfAuto(); }
 
 void TCustomIxgraph::SetCaptionTrim(int32_t v) {
-  if (Store(captionTrim_, v == 0 ? 0 : std::clamp(v, 5, 100))) RepaintIfAuto();
+  if (StoreSetting(captionTrim_, v == 0 ? 0 : std::clamp(v, 5, 100))) RepaintIfAuto();
 }
 
 void TCustomIxgraph::SetGridDx(double v) {
-  if (std::isfinite(v) && v >= -3 && Store(gridDx_, v)) RepaintIfAuto();
+  if (std::isfinite(v) && v >= -3 && StoreSetting(gridDx_, v)) RepaintIfAuto();
 }
 
 void TCustomIxgraph::SetGridDy(double v) {
-  if (std::isfinite(v) && v >= -3 && Store(gridDy_, v)) RepaintIfAuto();
+  if (std::isfinite(v) && v >= -3 && StoreSetting(gridDy_, v)) RepaintIfAuto();
 }
 
 void TCustomIxgraph::IsometricCorrection(int32_t Layer) {
@@ -110,9 +104,14 @@ void TCustomIxgraph::IsometricCorrection() {
 }
 
 void TCustomIxgraph::SetIsometric(bool v) {
-  if (!Store(isometric_, v) || !v) return;
+  if (!StoreSetting(isometric_, v) || !v) return;
+  // Switching it on is one step the user can undo, like a zoom; a form
+  // being read builds the chart and records nothing.
+  const bool userStep = !ComponentState().Contains(csLoading);
+  if (userStep) mouse_->BeginUserAction();
   IsometricCorrection();
   PushRangeHistory();
+  if (userStep) mouse_->EndUserAction();
   RepaintIfAuto();
 }
 

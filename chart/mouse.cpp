@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/numeric.h"
 #include "scale/scale_drag.h"
 
 namespace zelk {
@@ -88,6 +89,9 @@ void TChartMouse::SetLayerMouseActive(int32_t layer, bool value) {
 }
 
 void TChartMouse::Reset() {
+  // Figures still on the surface go with the state that drew them, or the
+  // next picture would be XORed with a ghost.
+  port_.DrawXor(LiveFigures());
   dragActive_ = crossHairPicked_ = labelPicked_ = rangesDragged_ = false;
   figure_ = TFigureState{};
   box_.State = msNormal;
@@ -371,7 +375,11 @@ void TChartMouse::CrossHairStep(TShiftState shift, int32_t x, int32_t y) {
   for (int32_t n = 1; n <= 4; ++n) spots[static_cast<size_t>(n - 1)] = port_.CrossHair(n);
   dragCrossHair_ = PickCrossHair(spots, x, y);
   const TCrossHairSpot& c = spots[static_cast<size_t>(dragCrossHair_ - 1)];
-  if (port_.FireBeforeCrossHairMove(dragCrossHair_, x - c.Px, y - c.Py)) {
+  // A crosshair far outside the area sits at a saturated pixel: its offset
+  // saturates as well instead of wrapping round.
+  const int32_t dx = SaturateToInt32(static_cast<Extended>(x) - c.Px);
+  const int32_t dy = SaturateToInt32(static_cast<Extended>(y) - c.Py);
+  if (port_.FireBeforeCrossHairMove(dragCrossHair_, dx, dy)) {
     RecordDragStart(x, y);
     dragActive_ = crossHairPicked_ = true;
   }
@@ -486,11 +494,17 @@ bool TChartMouse::RedoZoom() {
 
 bool TChartMouse::CanUndoZoom() const { return history_.CanUndo(Snapshot()); }
 
-void TChartMouse::RedrawLiveFigures() {
+TXorCommands TChartMouse::LiveFigures() const {
   TXorCommands live;
   if (figure_.State == zsDrawWin && figure_.Drawn) live.Add(figure_.Figure());
   if (box_.State == msRectDraw && box_.Drawn) live.Add(box_.Figure());
-  port_.DrawXor(live);
+  return live;
+}
+
+void TChartMouse::RedrawLiveFigures() { port_.DrawXor(LiveFigures()); }
+
+void TChartMouse::CopyHistoryFrom(const TChartMouse& source) {
+  if (&source != this) history_ = source.history_;
 }
 
 }  // namespace zelk

@@ -141,6 +141,12 @@ void TCustomIxgraph::DrawCaption(TCanvas& c) {
   if (!t.empty()) c.TextOut(SaturatingAdd(x, 0), SaturatingAdd(y, 0), t);
 }
 
+// The framework's background fill is left out: the picture covers the whole
+// surface anyway, and a paint that draws nothing (suppressed, or refused by
+// an axis that cannot be mapped) must leave the last picture on the window,
+// not a blank one.
+void TCustomIxgraph::PaintWindow() { Paint(); }
+
 void TCustomIxgraph::Paint() {
   if (paintSuppressed_ || ComponentState().Contains(csLoading)) return;
   if (!Visible() && !ComponentState().Contains(csDesigning)) return;

@@ -7,6 +7,7 @@
 
 #include "platform/model/controls.h"
 #include "platform/model/properties.h"
+#include "platform/model/setting.h"
 
 namespace zelk {
 
@@ -22,12 +23,6 @@ double StepAway(double v, double step) {
   return r;
 }
 
-template <class T>
-bool Store(T& field, const T& v) {
-  if (field == v) return false;
-  field = v;
-  return true;
-}
 
 }  // namespace
 
@@ -90,23 +85,23 @@ bool TScaleProps::OwnerLoading() const {
 
 // --- Setters: validate, store if changed, notify -------------------------------
 
-void TScaleProps::SetCaption(const std::string& v) { if (Store(caption_, v)) Changed(); }
-void TScaleProps::SetCaptionPosX(int32_t v) { if (Store(captionPosX_, v)) Changed(); }
-void TScaleProps::SetCaptionPosY(int32_t v) { if (Store(captionPosY_, v)) Changed(); }
-void TScaleProps::SetCaptionAlignment(TAlignment v) { if (Store(captionAlignment_, v)) Changed(); }
-void TScaleProps::SetCaptionAnchor(TScaleUnitAnchor v) { if (Store(captionAnchor_, v)) Changed(); }
-void TScaleProps::SetColorScale(TColor v) { if (Store(colorScale_, v)) Changed(); }
-void TScaleProps::SetMinTicks(int32_t v) { if (Store(minTicks_, v)) Changed(); }
-void TScaleProps::SetMouseAction(TMouseActMode v) { if (Store(mouseAction_, v)) Changed(); }
-void TScaleProps::SetShortTicks(bool v) { if (Store(shortTicks_, v)) Changed(); }
-void TScaleProps::SetScaleInscript(const std::string& v) { if (Store(scaleInscript_, v)) Changed(); }
-void TScaleProps::SetScalePos(int32_t v) { if (Store(scalePos_, v)) Changed(); }
-void TScaleProps::SetUserTickText(const std::string& v) { if (Store(userTickText_, v)) Changed(); }
-void TScaleProps::SetVisible(bool v) { if (Store(visible_, v)) Changed(); }
-void TScaleProps::SetScaleType(TScaleType v) { if (Store(scaleType_, v)) Changed(); }
+void TScaleProps::SetCaption(const std::string& v) { if (StoreSetting(caption_, v)) Changed(); }
+void TScaleProps::SetCaptionPosX(int32_t v) { if (StoreSetting(captionPosX_, v)) Changed(); }
+void TScaleProps::SetCaptionPosY(int32_t v) { if (StoreSetting(captionPosY_, v)) Changed(); }
+void TScaleProps::SetCaptionAlignment(TAlignment v) { if (StoreSetting(captionAlignment_, v)) Changed(); }
+void TScaleProps::SetCaptionAnchor(TScaleUnitAnchor v) { if (StoreSetting(captionAnchor_, v)) Changed(); }
+void TScaleProps::SetColorScale(TColor v) { if (StoreSetting(colorScale_, v)) Changed(); }
+void TScaleProps::SetMinTicks(int32_t v) { if (StoreSetting(minTicks_, v)) Changed(); }
+void TScaleProps::SetMouseAction(TMouseActMode v) { if (StoreSetting(mouseAction_, v)) Changed(); }
+void TScaleProps::SetShortTicks(bool v) { if (StoreSetting(shortTicks_, v)) Changed(); }
+void TScaleProps::SetScaleInscript(const std::string& v) { if (StoreSetting(scaleInscript_, v)) Changed(); }
+void TScaleProps::SetScalePos(int32_t v) { if (StoreSetting(scalePos_, v)) Changed(); }
+void TScaleProps::SetUserTickText(const std::string& v) { if (StoreSetting(userTickText_, v)) Changed(); }
+void TScaleProps::SetVisible(bool v) { if (StoreSetting(visible_, v)) Changed(); }
+void TScaleProps::SetScaleType(TScaleType v) { if (StoreSetting(scaleType_, v)) Changed(); }
 
 void TScaleProps::SetDecPlaces(int32_t v) {
-  if (Store(decPlaces_, std::clamp(v, -3, 12))) Changed();
+  if (StoreSetting(decPlaces_, std::clamp(v, -3, 12))) Changed();
 }
 
 void TScaleProps::SetDateFormat(const TDTLabel& v) {
@@ -127,13 +122,13 @@ void TScaleProps::SetLogarithmic(bool v) {
   if (v && !OwnerLoading() &&
       !(rangeLow_ >= kLogFloor && rangeHigh_ >= kLogFloor && labelType_ != ftDateTime))
     return;
-  if (Store(logarithmic_, v)) Changed();
+  if (StoreSetting(logarithmic_, v)) Changed();
 }
 
 void TScaleProps::SetLabelType(TFigType v) {
-  bool changed = Store(labelType_, v);
-  if (v == ftDateTime) changed |= Store(logarithmic_, false);
-  if (v == ftTime) changed |= Store(decPlaces_, 4);
+  bool changed = StoreSetting(labelType_, v);
+  if (v == ftDateTime) changed |= StoreSetting(logarithmic_, false);
+  if (v == ftTime) changed |= StoreSetting(decPlaces_, 4);
   if (changed) Changed();
 }
 
@@ -161,7 +156,7 @@ void TScaleProps::SetRangeLow(double v) {
     Changed();
     return;
   }
-  if (Store(rangeLow_, v)) Changed();
+  if (StoreSetting(rangeLow_, v)) Changed();
 }
 
 void TScaleProps::SetRangeHigh(double v) {
@@ -174,7 +169,7 @@ void TScaleProps::SetRangeHigh(double v) {
     Changed();
     return;
   }
-  if (Store(rangeHigh_, v)) Changed();
+  if (StoreSetting(rangeHigh_, v)) Changed();
 }
 
 // --- Copying ---------------------------------------------------------------------
@@ -213,13 +208,6 @@ void TScaleProps::Assign(const TPersistent& Source) {
   BindParts();
 }
 
-void TScaleProps::AssignTo(TPersistent& Dest) const {
-  if (auto* d = dynamic_cast<TScaleProps*>(&Dest)) {
-    d->Assign(*this);
-    return;
-  }
-  TPersistent::AssignTo(Dest);
-}
 
 void TScaleProps::CopyToScale(TScale& Scale, const TChartGeometry& Geometry) const {
   Scale.SetScaleType(scaleType_);

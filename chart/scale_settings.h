@@ -126,7 +126,6 @@ class TScaleProps : public TPersistent {
   void CopyToScale(TScale& Scale, const TChartGeometry& Geometry) const;
 
  protected:
-  void AssignTo(TPersistent& Dest) const override;
   virtual const TScaleProps& Fresh() const;
   void SetScaleType(TScaleType v);
   // Fires OnChange (or the bound owner's handler).

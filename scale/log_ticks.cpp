@@ -33,7 +33,7 @@ TTickSummary LogarithmicTicks(const TTickParams& p, TTickConsumer& out) {
   sum.Source = tsLogarithmic;
   out.Begin(tsLogarithmic, dtrNone);
 
-  const bool intermediates = p.MinTicks > std::fabs(dec) + 0.5L;
+  const bool intermediates = StoredMinTicks(p.MinTicks) > std::fabs(dec) + 0.5L;
   const Extended lo = std::min(low, high);
   const Extended hi = std::max(low, high);
   const Extended d0 = Pow10(Floor(Log10(lo * kEndTolerance)));

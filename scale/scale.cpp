@@ -74,9 +74,7 @@ void TScale::SetLogarithmic(bool v) {
 }
 
 void TScale::SetMinTicks(int32_t v) {
-  const auto rule = [](int32_t n) -> std::optional<int32_t> {
-    return n == 0 ? 0 : std::clamp(n, 2, 10);
-  };
+  const auto rule = [](int32_t n) -> std::optional<int32_t> { return StoredMinTicks(n); };
   WriteSetting(minTicks_, v, rule, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
@@ -443,12 +441,5 @@ void TScale::Assign(const TPersistent& Source) {
   RedrawScale();
 }
 
-void TScale::AssignTo(TPersistent& Dest) const {
-  if (auto* d = dynamic_cast<TScale*>(&Dest)) {
-    d->Assign(*this);
-    return;
-  }
-  TCustomControl::AssignTo(Dest);
-}
 
 }  // namespace zelk

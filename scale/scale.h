@@ -175,7 +175,6 @@ class TScale : public TCustomControl {
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
 
  protected:
-  void AssignTo(TPersistent& Dest) const override;
   void Loaded() override;
   void CreateWnd() override;
   void Paint() override;

@@ -1,6 +1,8 @@
 // Pieces the tick generators share; not part of the scale's interface.
 #pragma once
 
+#include <algorithm>
+
 #include "scale/ticks.h"
 
 namespace zelk::ticks {
@@ -20,9 +22,9 @@ void LinearSequence(const TTickParams& p, TTickConsumer& out, TTickSummary& sum,
 int32_t LinearSequenceDecimals(const TTickParams& p);
 
 // Time and date loops divide by MinTicks; 0 (integer ticks, meaningful only
-// for numbers) and nonsense values count as 2, the smallest stored count.
+// for numbers) counts as 2, the smallest stored count.
 inline int32_t CalendarMinTicks(const TTickParams& p) {
-  return p.MinTicks > 0 ? p.MinTicks : 2;
+  return std::max(StoredMinTicks(p.MinTicks), 2);
 }
 
 }  // namespace zelk::ticks

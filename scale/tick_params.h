@@ -3,6 +3,7 @@
 // control or a canvas.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -41,5 +42,11 @@ struct TTickParams {
   // Month names; null means the process-wide FormatSettings().
   const TFormatSettings* Locale = nullptr;
 };
+
+// MinTicks as a scale stores it: 0 (a tick at every integer) stays 0, any
+// other count is held to 2..10. The generators read the count through this
+// too, so parameters filled in directly cannot ask for two billion intervals
+// (each drawn, formatted and handed to the consumer) where no scale could.
+constexpr int32_t StoredMinTicks(int32_t Count) { return Count == 0 ? 0 : std::clamp(Count, 2, 10); }
 
 }  // namespace zelk

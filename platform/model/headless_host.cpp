@@ -112,13 +112,18 @@ TControl* THeadlessHost::Route(TControl& target, int& x, int& y) {
 
 void THeadlessHost::SendPress(TControl& target, int x, int y, TMouseButton button,
                               TShiftState shift) {
+  TControl* c = CapturePress(target, x, y, button);
+  c->DeliverMouseDown(button, shift + Buttons(), x, y);
+}
+
+TControl* THeadlessHost::CapturePress(TControl& target, int& x, int& y, TMouseButton button) {
   const int x0 = x, y0 = y;
   TControl* c = Route(target, x, y);
   buttonsDown_[button] = true;
   capture_ = c;
   captureDx_ = x - x0;
   captureDy_ = y - y0;
-  c->DeliverMouseDown(button, shift + Buttons(), x, y);
+  return c;
 }
 
 void THeadlessHost::SendMove(TControl& target, int x, int y, TShiftState shift) {
@@ -144,11 +149,7 @@ void THeadlessHost::SendClick(TControl& target, int x, int y, TMouseButton butto
 void THeadlessHost::SendDoubleClickMessage(TControl& target, int x, int y, TMouseButton button,
                                            TShiftState shift) {
   const int x0 = x, y0 = y;
-  TControl* c = Route(target, x, y);
-  buttonsDown_[button] = true;
-  capture_ = c;
-  captureDx_ = x - x0;
-  captureDy_ = y - y0;
+  TControl* c = CapturePress(target, x, y, button);
   c->DeliverDblClick(button, shift + Buttons(), x, y);
   SendRelease(target, x0, y0, button, shift);
 }

@@ -96,6 +96,9 @@ class THeadlessHost : public THost {
   // The control that receives a mouse event at (x, y) of target, with the
   // point translated into its client coordinates.
   TControl* Route(TControl& target, int& x, int& y);
+  // Routes a press like Route; the control it reaches captures the mouse
+  // until every button is up.
+  TControl* CapturePress(TControl& target, int& x, int& y, TMouseButton button);
   TShiftState Buttons() const;
   void Composite(TWinControl& control, TBitmap& into, int dx, int dy);
 

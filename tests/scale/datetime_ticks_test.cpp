@@ -231,8 +231,9 @@ TEST(DateTimeTicks, CalendarStepsEndWithTheYear9999) {
   ASSERT_FALSE(months.Marks.empty());
   EXPECT_EQ(months.Marks.back().Pos, Day(9999, 12, 1));
   // Days go on past it with five-digit years.
-  const TTickSequence days = ComputeTicks(Dates(2958465, 2958467, 1));
-  EXPECT_EQ(Labels(days).back(), "02-Jan-10000");
+  const TTickSequence days = ComputeTicks(Dates(2958465, 2958469, 2));
+  EXPECT_EQ(days.Summary.Resolution, dtrDays);
+  EXPECT_EQ(Labels(days).back(), "04-Jan-10000");
 }
 
 TEST(DateTimeTicks, NegativeWholeDayStart) {

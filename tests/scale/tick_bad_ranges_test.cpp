@@ -72,6 +72,41 @@ TEST(TickBadRanges, PassesStopWhenPositionsNoLongerAdvance) {
   EXPECT_FALSE(ints.Summary.Truncated);
 }
 
+// A count passed straight to the parameters ticks as the count a scale would
+// store: two billion intervals over the whole double range gave a hundred
+// thousand formatted ticks (half a second) per sequence.
+TEST(TickBadRanges, WildMinTicksTickAsTheStoredCount) {
+  struct Case {
+    int32_t given, stored;
+  };
+  const Case cases[] = {{kIntMax, 10}, {11, 10}, {1, 2}, {-5, 2}, {std::numeric_limits<int32_t>::min(), 2}};
+  struct Range {
+    double low, high;
+    bool logarithmic;
+    TFigType labels;
+  };
+  const Range ranges[] = {{-1e308, 1e308, false, ftNum}, {0, 100, false, ftNum}, {1, 1e6, true, ftNum},
+                          {45000, 45000.5, false, ftDateTime}, {0, 7200, false, ftTime}};
+  for (const Case& c : cases) {
+    for (const Range& r : ranges) {
+      SCOPED_TRACE(::testing::Message() << "MinTicks " << c.given << " over " << r.low << ".." << r.high);
+      TTickParams wild = RangeParams(r.low, r.high, c.given, true, false);
+      wild.Logarithmic = r.logarithmic;
+      wild.LabelType = r.labels;
+      TTickParams stored = wild;
+      stored.MinTicks = c.stored;
+      const TTickSequence a = ComputeTicks(wild);
+      const TTickSequence b = ComputeTicks(stored);
+      ASSERT_EQ(a.Marks.size(), b.Marks.size());
+      EXPECT_LE(a.Marks.size(), 400u);
+      for (size_t i = 0; i < a.Marks.size(); ++i) {
+        EXPECT_EQ(a.Marks[i].Pos, b.Marks[i].Pos) << i;
+        EXPECT_EQ(a.Marks[i].Label, b.Marks[i].Label) << i;
+      }
+    }
+  }
+}
+
 TEST(TickBadRanges, CutLabelsOfHugeOrLongNumbersMatchTheFullText) {
   struct Case {
     long double value;

@@ -28,11 +28,13 @@ TEST(TickTruncation, SetByEveryGeneratorExactlyWhenALimitCutTheRange) {
       {"logarithmic", ftNum, true, 1, 1000, 3, tsLogarithmic, false},
       {"logarithmic over the whole doubles", ftNum, true, 1e-300, 1e300, 10, tsLogarithmic, false},
       {"time of day", ftTime, false, 0, 3600, 3, tsTimeOfDay, false},
+      // Counts beyond what a scale stores tick as ten intervals, so these no
+      // longer reach the limit.
       {"time of day, a million intervals asked", ftTime, false, 0, 100000, 1000000, tsTimeOfDay,
-       true},
+       false},
       {"date-time", ftDateTime, false, 40000, 40100, 3, tsDateTime, false},
-      {"date-time, minutes over 500 years", ftDateTime, false, 0, 200000, 10000000, tsDateTime,
-       true},
+      {"date-time, minutes over 500 years asked", ftDateTime, false, 0, 200000, 10000000,
+       tsDateTime, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
