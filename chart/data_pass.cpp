@@ -1,6 +1,7 @@
 // The data pass: grid, data and annotation lists, labels and frame of the
 // chart area, with the render events around them.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "chart/grid.h"
@@ -107,6 +108,14 @@ void TCustomIxgraph::RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool Bl
     Canvas.Pen().SetColor(pen);
     Canvas.Brush().SetColor(brush);
   }
+  // Grid, items, labels and frame stay inside the chart area with its frame
+  // (w + 1 by h + 1 pixels at (X0, Y0)): on a printer page zoomed lines and
+  // labels would otherwise run across the page. On the chart's own bitmap
+  // that is the whole bitmap.
+  const int32_t w = static_cast<int32_t>(std::clamp<int64_t>(g.AreaWidth(), INT32_MIN, INT32_MAX));
+  const int32_t h = static_cast<int32_t>(std::clamp<int64_t>(g.AreaHeight(), INT32_MIN, INT32_MAX));
+  const TRect area{X0, Y0, SaturatingAdd(SaturatingAdd(X0, w), 1), SaturatingAdd(SaturatingAdd(Y0, h), 1)};
+  std::optional<TClipScope> clip(std::in_place, Canvas, area);
   if (gridStyle_ != gsNone && NoGrid == 0) DrawChartGrid(Canvas, X0, Y0);
 
   TChartItemSpace space(*this);
@@ -147,11 +156,12 @@ void TCustomIxgraph::RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool Bl
   Canvas.Pen().SetWidth(1);
   DrawTextLabels(Canvas, X0, Y0);
 
+  // The application's own drawing is not the chart's to cut.
+  clip.reset();
   if (OnDataRendered) OnDataRendered(this, &Canvas, top, left);
 
   // The frame: on the chart's own bitmap, its outermost ring.
-  const int32_t w = static_cast<int32_t>(std::clamp<int64_t>(g.AreaWidth(), INT32_MIN, INT32_MAX));
-  const int32_t h = static_cast<int32_t>(std::clamp<int64_t>(g.AreaHeight(), INT32_MIN, INT32_MAX));
+  clip.emplace(Canvas, area);
   Canvas.Pen().SetColor(chartFrameColor_);
   Canvas.Pen().SetStyle(psSolid);
   const int32_t x1 = SaturatingAdd(X0, w), y1 = SaturatingAdd(Y0, h);

@@ -228,8 +228,12 @@ void TForm1::Ixgraph1ScalesRendered(TObject*, TCanvas* Canvas, int32_t Top, int3
   const int32_t b = Top + Ixgraph1->Height() - Ixgraph1->MarginBottom();
   Canvas->Font().SetColor(Ixgraph1->Font().Color());
   Canvas->Pen().SetColor(clRed);
-  // Text cells take the margin's colour, so they do not show as boxes.
+  // Text cells take the margin's colour, so they do not show as boxes. The
+  // scales leave the brush clear after their captions; glyph 9 fills with
+  // the brush, so without a solid brush the legend's square would be a
+  // hollow outline instead of the filled square the series shows.
   Canvas->Brush().SetColor(Ixgraph1->WindColor());
+  Canvas->Brush().SetStyle(bsSolid);
   Canvas->TextOut(10, b + 40, "Legend:");
   DrawMark(*Canvas, 6, 30, b + 70);
   Canvas->TextOut(40, b + 62, "This is the data of experiment 1");

@@ -20,25 +20,50 @@ TCanvas::TCanvas(TBitmap* target, int32_t pixelsPerInch)
 
 TCanvas::~TCanvas() = default;
 
+raster::Surface TCanvas::DrawSurface() const {
+  return clip_ ? raster::SurfaceOf(target_, *clip_) : raster::SurfaceOf(target_);
+}
+
+TRect TCanvas::ClipRect() const {
+  if (clip_) return *clip_;
+  return target_ != nullptr ? TRect{0, 0, target_->Width(), target_->Height()} : TRect{};
+}
+
+TClipScope::TClipScope(TCanvas& canvas, const TRect& r) : canvas_(canvas) {
+  if (canvas.HasClipRect()) previous_ = canvas.ClipRect();
+  TRect narrowed = r;
+  if (previous_) {
+    narrowed.Left = std::max(r.Left, previous_->Left);
+    narrowed.Top = std::max(r.Top, previous_->Top);
+    narrowed.Right = std::min(r.Right, previous_->Right);
+    narrowed.Bottom = std::min(r.Bottom, previous_->Bottom);
+  }
+  canvas.SetClipRect(narrowed);
+}
+
+TClipScope::~TClipScope() {
+  if (previous_) canvas_.SetClipRect(*previous_);
+  else canvas_.ClearClipRect();
+}
+
 TColor TCanvas::Pixels(int32_t x, int32_t y) const {
   if (target_ == nullptr || x < 0 || y < 0 || x >= target_->Width() || y >= target_->Height()) return -1;
   return TBitmap::FromPixel(target_->ScanLine(y)[x]);
 }
 
 void TCanvas::SetPixels(int32_t x, int32_t y, TColor color) {
-  if (target_ != nullptr && x >= 0 && y >= 0 && x < target_->Width() && y < target_->Height())
-    target_->ScanLine(y)[x] = raster::PixelOf(color);
+  const raster::Surface s = DrawSurface();
+  if (s.Contains(x, y)) s.Row(y)[x] = raster::PixelOf(color);
   Changed();
 }
 
 void TCanvas::SetPixels(TPoint origin, std::span<const TPoint> offsets, TColor color) {
-  if (target_ != nullptr && !target_->Empty()) {
+  const raster::Surface s = DrawSurface();
+  if (!s.Empty()) {
     const uint32_t pixel = raster::PixelOf(color);
-    const int64_t w = target_->Width(), h = target_->Height();
     for (const TPoint& o : offsets) {
       const int64_t x = int64_t{origin.X} + o.X, y = int64_t{origin.Y} + o.Y;
-      if (x >= 0 && y >= 0 && x < w && y < h)
-        target_->ScanLine(static_cast<int32_t>(y))[x] = pixel;
+      if (s.Contains(x, y)) s.Row(static_cast<int32_t>(y))[x] = pixel;
     }
   }
   Changed();
@@ -49,7 +74,7 @@ void TCanvas::StampPixels(std::span<const TPoint> origins, std::span<const TPoin
     for (const TPoint& o : origins) SetPixels(o, offsets, color);
     return;
   }
-  const raster::Surface s = raster::SurfaceOf(target_);
+  const raster::Surface s = DrawSurface();
   if (raster::StampPattern(s, origins, offsets, raster::PixelOf(color)) == raster::StampPath::Masked)
     ++fastCounts_.maskedStamps;
   ++fastCounts_.stamps;
@@ -59,7 +84,7 @@ void TCanvas::StampPixels(std::span<const TPoint> origins, std::span<const TPoin
 // FillRect paints with the brush as a pattern copy: the pen mode does not
 // take part, as on the classic device.
 void TCanvas::FillRect(const TRect& r) {
-  const raster::Surface s = raster::SurfaceOf(target_);
+  const raster::Surface s = DrawSurface();
   const raster::Fill fill = raster::BrushFill(brush_, pmCopy);
   raster::FillBox(s, std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
                   std::max(r.Top, r.Bottom), fill);
@@ -85,10 +110,10 @@ void ScaledCopy(const raster::Surface& dst, int64_t dx1, int64_t dy1, int64_t dx
     // One to one (the chart area onto the control): each row is one memory
     // copy, which runs with the widest stores the C library has.
     const int64_t shiftX = sl - dl, shiftY = st - dt;
-    const int64_t x0 = std::max({dl, int64_t{0}, -shiftX});
-    const int64_t x1 = std::min({dl + dw, int64_t{dst.width}, int64_t{src.Width()} - shiftX});
-    const int64_t y0 = std::max({dt, int64_t{0}, -shiftY});
-    const int64_t y1 = std::min({dt + dh, int64_t{dst.height}, int64_t{src.Height()} - shiftY});
+    const int64_t x0 = std::max({dl, int64_t{dst.left}, -shiftX});
+    const int64_t x1 = std::min({dl + dw, int64_t{dst.right}, int64_t{src.Width()} - shiftX});
+    const int64_t y0 = std::max({dt, int64_t{dst.top}, -shiftY});
+    const int64_t y1 = std::min({dt + dh, int64_t{dst.bottom}, int64_t{src.Height()} - shiftY});
     if (x0 < x1)
       for (int64_t y = y0; y < y1; ++y)
         std::memcpy(dst.Row(static_cast<int32_t>(y)) + x0, src.ScanLine(static_cast<int32_t>(y + shiftY)) + x0 + shiftX,
@@ -110,8 +135,8 @@ void ScaledCopy(const raster::Surface& dst, int64_t dx1, int64_t dy1, int64_t dx
     }
     return out;
   };
-  const int64_t x0 = std::max<int64_t>(dl, 0), x1 = std::min<int64_t>(dl + dw, dst.width);
-  const int64_t y0 = std::max<int64_t>(dt, 0), y1 = std::min<int64_t>(dt + dh, dst.height);
+  const int64_t x0 = std::max<int64_t>(dl, dst.left), x1 = std::min<int64_t>(dl + dw, dst.right);
+  const int64_t y0 = std::max<int64_t>(dt, dst.top), y1 = std::min<int64_t>(dt + dh, dst.bottom);
   if (x0 >= x1 || y0 >= y1) return;
   const std::vector<int32_t> cols = map(x0, x1 - x0, dl, dw, sl, sw, mirrorX, src.Width());
   const std::vector<int32_t> rows = map(y0, y1 - y0, dt, dh, st, sh, mirrorY, src.Height());
@@ -139,12 +164,12 @@ const TBitmap& Snapshot(const TBitmap& source, const TBitmap* target, std::uniqu
 }  // namespace
 
 void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& source) {
-  const raster::Surface s = raster::SurfaceOf(target_);
+  const raster::Surface s = DrawSurface();
   if (!s.Empty() && !source.Empty()) {
     std::unique_ptr<TBitmap> holder;
     const TBitmap& src = Snapshot(source, target_, holder);
-    const int64_t x0 = std::max<int64_t>(x, 0), x1 = std::min<int64_t>(int64_t{x} + src.Width(), s.width);
-    const int64_t y0 = std::max<int64_t>(y, 0), y1 = std::min<int64_t>(int64_t{y} + src.Height(), s.height);
+    const int64_t x0 = std::max<int64_t>(x, s.left), x1 = std::min<int64_t>(int64_t{x} + src.Width(), s.right);
+    const int64_t y0 = std::max<int64_t>(y, s.top), y1 = std::min<int64_t>(int64_t{y} + src.Height(), s.bottom);
     for (int64_t row = y0; row < y1; ++row)
       if (x0 < x1)
         std::memcpy(s.Row(static_cast<int32_t>(row)) + x0,
@@ -157,7 +182,7 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& source) {
 void TCanvas::StretchDraw(const TRect& dest, const TBitmap& source) {
   std::unique_ptr<TBitmap> holder;
   const TBitmap& src = Snapshot(source, target_, holder);
-  ScaledCopy(raster::SurfaceOf(target_), dest.Left, dest.Top, dest.Right, dest.Bottom, src, 0, 0, src.Width(),
+  ScaledCopy(DrawSurface(), dest.Left, dest.Top, dest.Right, dest.Bottom, src, 0, 0, src.Width(),
              src.Height());
   Changed();
 }
@@ -166,7 +191,7 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
   if (source.Target() != nullptr) {
     std::unique_ptr<TBitmap> holder;
     const TBitmap& src = Snapshot(*source.Target(), target_, holder);
-    ScaledCopy(raster::SurfaceOf(target_), dest.Left, dest.Top, dest.Right, dest.Bottom, src,
+    ScaledCopy(DrawSurface(), dest.Left, dest.Top, dest.Right, dest.Bottom, src,
                sourceRect.Left, sourceRect.Top, sourceRect.Right, sourceRect.Bottom);
   }
   Changed();

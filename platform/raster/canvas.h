@@ -13,8 +13,10 @@
 //  - pen width > 1 gives thick lines with round ends;
 //  - TextOut puts the text cell's top-left at (x, y) (or as SetTextAlign
 //    says) and fills the cell with the brush unless it is bsClear;
-//  - everything is clipped to the bitmap; far-away coordinates are clipped
-//    arithmetically, never walked pixel by pixel.
+//  - everything is clipped to the bitmap, and to the clip rectangle when one
+//    is set; far-away coordinates are clipped arithmetically, never walked
+//    pixel by pixel. A clipped figure is exactly the pixels of the unclipped
+//    one that lie inside the rectangle (lines keep their pixels and dashes).
 // Details callers may meet:
 //  - dash patterns in pixels: psDash 18 on 6 off; psDot 3 on 3 off;
 //    psDashDot 9 on 6 off 3 on 6 off; psDashDotDot 9 on 3 off 3 on 3 off
@@ -31,6 +33,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +46,9 @@ namespace zelk {
 
 class TBitmap;
 class TCanvas;
+namespace raster {
+struct Surface;
+}
 
 // The device handle of the classic API is the canvas itself.
 using HDC = TCanvas*;
@@ -147,6 +153,15 @@ class TCanvas {
   // Copies a rectangle of another canvas's bitmap, scaled to dest.
   void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect);
 
+  // Drawing of every kind (pixels, lines, shapes, text, picture copies)
+  // stays inside the clip rectangle; right and bottom are exclusive. Reading
+  // pixels is not clipped.
+  void SetClipRect(const TRect& r) { clip_ = r; }
+  void ClearClipRect() { clip_.reset(); }
+  bool HasClipRect() const { return clip_.has_value(); }
+  // The clip rectangle, or the whole bitmap when none is set.
+  TRect ClipRect() const;
+
   HDC Handle() { return this; }
   TBitmap* Target() const { return target_; }
   int32_t PixelsPerInch() const { return ppi_; }
@@ -162,6 +177,8 @@ class TCanvas {
  private:
   friend class TRasterizer;
   void Changed() { if (OnChange) OnChange(); }
+  // The pixels drawing may touch: the bitmap cut to the clip rectangle.
+  raster::Surface DrawSurface() const;
 
   TBitmap* target_;
   int32_t ppi_;
@@ -169,10 +186,25 @@ class TCanvas {
   TBrush brush_;
   TFont font_;
   TPoint penPos_;
+  std::optional<TRect> clip_;
   uint32_t textAlign_ = TA_LEFT | TA_TOP;
   bool fastPaths_ = true;
   TFastPathCounts fastCounts_;
   std::vector<TPoint> scratch_;  // reduced polyline points, kept between calls
+};
+
+// Narrows a canvas's clip rectangle to `r` (within the one already set) for
+// a scope, and gives the previous one back when the scope ends.
+class TClipScope {
+ public:
+  TClipScope(TCanvas& canvas, const TRect& r);
+  ~TClipScope();
+  TClipScope(const TClipScope&) = delete;
+  TClipScope& operator=(const TClipScope&) = delete;
+
+ private:
+  TCanvas& canvas_;
+  std::optional<TRect> previous_;
 };
 
 // The classic device functions, answering for a canvas.

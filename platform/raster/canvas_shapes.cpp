@@ -42,10 +42,11 @@ void PlotStroke(uint32_t& pixel, const Stroke& st, int64_t step) {
 // at `phase`; returns the phase after the run.
 int64_t StrokeRun(const Surface& s, int64_t y, int64_t from, int64_t to, const Stroke& st, int64_t phase) {
   const int64_t n = (from <= to ? to - from : from - to) + 1;
-  if (y >= 0 && y < s.height) {
+  if (y >= s.top && y < s.bottom) {
     const int64_t dir = from <= to ? 1 : -1;
     uint32_t* row = s.Row(static_cast<int32_t>(y));
-    const int64_t lo = std::max<int64_t>(std::min(from, to), 0), hi = std::min<int64_t>(std::max(from, to), s.width - 1);
+    const int64_t lo = std::max<int64_t>(std::min(from, to), s.left);
+    const int64_t hi = std::min<int64_t>(std::max(from, to), s.right - 1);
     for (int64_t x = lo; x <= hi; ++x) {
       PlotStroke(row[x], st, phase + (x - from) * dir);
     }
@@ -84,8 +85,8 @@ void ThinChainSpans(const Surface& s, std::span<const TPoint> pts, bool closed, 
   const size_t n = closed ? pts.size() : pts.size() - 1;
   for (size_t i = 0; i < n; ++i) {
     const TPoint a = pts[i], b = pts[(i + 1) % pts.size()];
-    const int32_t w = s.width;
-    phase += raster::WalkLine(s.width, s.height, a.X, a.Y, b.X, b.Y, [&](ptrdiff_t idx, int64_t step) {
+    const int32_t w = s.stride;
+    phase += raster::WalkLine(s, a.X, a.Y, b.X, b.Y, [&](ptrdiff_t idx, int64_t step) {
       if (st.OnAt(phase + step) || st.opaqueGaps) {
         const int32_t y = static_cast<int32_t>(idx / w), x = static_cast<int32_t>(idx % w);
         out.push_back(Span{y, x, x + 1});
@@ -116,7 +117,7 @@ void DrawChain(const Surface& s, std::span<const TPoint> pts, bool closed, const
     if (pen.Mode() == pmCopy)
       raster::WideSegmentFill(s, a.X, a.Y, b.X, b.Y, pen.Width(), fill);
     else
-      raster::WideSegmentSpans(s.width, s.height, a.X, a.Y, b.X, b.Y, pen.Width(), spans);
+      raster::WideSegmentSpans(s, a.X, a.Y, b.X, b.Y, pen.Width(), spans);
   }
   if (!spans.empty()) {
     raster::NormalizeSpans(spans);
@@ -156,19 +157,23 @@ class ArcSector {
 
 // A 1-pixel dashed or solid arc. The outline is walked counter-clockwise;
 // the pass from the start ray to angle 2 pi comes before the wrapped part,
-// so the dashes begin at the start ray.
+// so the dashes begin at the start ray. The dashes are counted over the
+// outline's pixels on the whole bitmap, so a clip rectangle leaves them
+// where they are.
 void ThinArc(const Surface& s, const raster::EllipseShape& e, const ArcSector& sector, const Stroke& st) {
   int64_t phase = 0;
   for (const bool wrappedPass : {false, true}) {
-    raster::WalkEllipseOutline(e, s.height, [&](int64_t y, int64_t from, int64_t to) {
+    raster::WalkEllipseOutline(e, 0, s.rows, [&](int64_t y, int64_t from, int64_t to) {
       const int64_t dir = from <= to ? 1 : -1;
       const int64_t lo = std::max<int64_t>(std::min(from, to), 0);
-      const int64_t hi = std::min<int64_t>(std::max(from, to), s.width - 1);
-      if (y < 0 || y >= s.height || lo > hi) return;
+      const int64_t hi = std::min<int64_t>(std::max(from, to), s.stride - 1);
+      if (lo > hi) return;
+      const bool rowInside = y >= s.top && y < s.bottom;
       uint32_t* row = s.Row(static_cast<int32_t>(y));
       for (int64_t k = 0, x = dir > 0 ? lo : hi; k <= hi - lo; ++k, x += dir) {
         if (!sector.Contains(x, y) || sector.Wrapped(x, y) != wrappedPass) continue;
-        PlotStroke(row[x], st, phase++);
+        if (rowInside && x >= s.left && x < s.right) PlotStroke(row[x], st, phase);
+        ++phase;
       }
     });
   }
@@ -189,13 +194,13 @@ bool RingHole(const raster::EllipseShape& eo, const raster::EllipseShape& ei, in
 // row's pixels inside the sector are filled as runs.
 void WideArc(const Surface& s, const raster::EllipseShape& eo, const raster::EllipseShape& ei,
              const ArcSector& sector, const Fill& ring) {
-  for (int64_t y = std::max<int64_t>(eo.Top(), 0); y < std::min<int64_t>(eo.Bottom(), s.height); ++y) {
+  for (int64_t y = std::max<int64_t>(eo.Top(), s.top); y < std::min<int64_t>(eo.Bottom(), s.bottom); ++y) {
     int64_t l, r, il, ir;
     if (!eo.Row(y, l, r)) continue;
     const bool hollow = RingHole(eo, ei, y, il, ir);
     int64_t runStart = -1;  // first column of the run in the sector so far
-    const int64_t last = std::min<int64_t>(r, s.width - 1);
-    for (int64_t x = std::max<int64_t>(l, 0); x <= last + 1; ++x) {
+    const int64_t last = std::min<int64_t>(r, s.right - 1);
+    for (int64_t x = std::max<int64_t>(l, s.left); x <= last + 1; ++x) {
       const bool inHole = hollow && x >= il && x <= ir;
       const bool drawn = x <= last && !inHole && sector.Contains(x, y);
       if (drawn && runStart < 0) runStart = x;
@@ -214,7 +219,7 @@ void TCanvas::LineTo(int32_t x, int32_t y) {
   const TPoint from = penPos_;
   penPos_ = TPoint{x, y};
   const TPoint pts[2] = {from, penPos_};
-  DrawChain(raster::SurfaceOf(target_), pts, false, pen_, brush_);
+  DrawChain(DrawSurface(), pts, false, pen_, brush_);
   Changed();
 }
 
@@ -224,21 +229,21 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
   if (fastPaths_ && points.size() > 4 && pen_.Width() == 1 && pen_.Style() == psSolid &&
       raster::WritesIdempotently(pen_.Mode()) && raster::ReduceColumnRuns(points, scratch_)) {
     ++fastCounts_.reducedPolylines;
-    DrawChain(raster::SurfaceOf(target_), scratch_, false, pen_, brush_);
+    DrawChain(DrawSurface(), scratch_, false, pen_, brush_);
   } else {
-    DrawChain(raster::SurfaceOf(target_), points, false, pen_, brush_);
+    DrawChain(DrawSurface(), points, false, pen_, brush_);
   }
   Changed();
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points) {
-  const Surface s = raster::SurfaceOf(target_);
+  const Surface s = DrawSurface();
   if (!s.Empty() && points.size() >= 2) {
     const Fill fill = raster::BrushFill(brush_, pen_.Mode());
     const bool outline = PenDraws(pen_);
     if (fill.Visible() && points.size() >= 3) {
       std::vector<Span> inside, holes;
-      raster::PolygonSpans(s.width, s.height, points, inside);
+      raster::PolygonSpans(s, points, inside);
       if (outline && pen_.Mode() != pmCopy) {
         // The outline's own pixels stay out of the fill, so that combining
         // modes touch every pixel once.
@@ -247,7 +252,7 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
         } else {
           for (size_t i = 0; i < points.size(); ++i) {
             const TPoint a = points[i], b = points[(i + 1) % points.size()];
-            if (a != b) raster::WideSegmentSpans(s.width, s.height, a.X, a.Y, b.X, b.Y, pen_.Width(), holes);
+            if (a != b) raster::WideSegmentSpans(s, a.X, a.Y, b.X, b.Y, pen_.Width(), holes);
           }
         }
         raster::NormalizeSpans(holes);
@@ -260,7 +265,7 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
 }
 
 void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  const Surface s = raster::SurfaceOf(target_);
+  const Surface s = DrawSurface();
   const Box b = Normalized(x1, y1, x2, y2);
   if (!s.Empty() && !b.Empty()) {
     const Fill fill = raster::BrushFill(brush_, pen_.Mode());
@@ -274,7 +279,7 @@ void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
       const Stroke st = raster::PenStroke(pen_, brush_);
       if (st.Solid()) {
         const Fill ring = raster::PenFill(pen_);
-        for (int64_t y = std::max<int64_t>(outer.y1, 0); y < std::min<int64_t>(outer.y2, s.height); ++y) {
+        for (int64_t y = std::max<int64_t>(outer.y1, s.top); y < std::min<int64_t>(outer.y2, s.bottom); ++y) {
           if (hollow && y >= inner.y1 && y < inner.y2) {
             raster::FillRowSpan(s, y, outer.x1, inner.x1, ring);
             raster::FillRowSpan(s, y, inner.x2, outer.x2, ring);
@@ -301,14 +306,14 @@ void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 void TCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  const Surface s = raster::SurfaceOf(target_);
+  const Surface s = DrawSurface();
   const Box b = Normalized(x1, y1, x2, y2);
   if (!s.Empty() && !b.Empty()) {
     const Fill fill = raster::BrushFill(brush_, pen_.Mode());
     if (!PenDraws(pen_)) {
       const raster::EllipseShape e(b.x1, b.y1, b.x2, b.y2);
       if (fill.Visible())
-        for (int64_t y = std::max<int64_t>(b.y1, 0); y < std::min<int64_t>(b.y2, s.height); ++y) {
+        for (int64_t y = std::max<int64_t>(b.y1, s.top); y < std::min<int64_t>(b.y2, s.bottom); ++y) {
           int64_t l, r;
           if (e.Row(y, l, r)) raster::FillRowSpan(s, y, l, r + 1, fill);
         }
@@ -320,7 +325,7 @@ void TCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
       const bool wide = pen_.Width() > 1;
       const Stroke st = raster::PenStroke(pen_, brush_);
       const Fill ring = raster::PenFill(pen_);
-      for (int64_t y = std::max<int64_t>(outer.y1, 0); y < std::min<int64_t>(outer.y2, s.height); ++y) {
+      for (int64_t y = std::max<int64_t>(outer.y1, s.top); y < std::min<int64_t>(outer.y2, s.bottom); ++y) {
         int64_t l, r, il, ir;
         if (!eo.Row(y, l, r)) continue;
         bool hollow = eo.InnerRow(y, il, ir);
@@ -342,7 +347,9 @@ void TCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
       }
       if (!st.Solid()) {
         int64_t phase = 0;
-        raster::WalkEllipseOutline(eo, s.height, [&](int64_t y, int64_t from, int64_t to) {
+        // Over every row of the bitmap, so that clipping leaves the dashes
+        // in place.
+        raster::WalkEllipseOutline(eo, 0, s.rows, [&](int64_t y, int64_t from, int64_t to) {
           phase = StrokeRun(s, y, from, to, st, phase);
         });
       }
@@ -353,7 +360,7 @@ void TCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 void TCanvas::Arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
                   int32_t y4) {
-  const Surface s = raster::SurfaceOf(target_);
+  const Surface s = DrawSurface();
   const Box b = Normalized(x1, y1, x2, y2);
   if (!s.Empty() && !b.Empty() && PenDraws(pen_)) {
     Box outer, inner;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/color.h"
@@ -37,15 +38,25 @@ inline int64_t Clamp64(i128 v) {
   return v > kBig ? kBig : v < -kBig ? -kBig : static_cast<int64_t>(v);
 }
 
+// A bitmap's pixels and the box drawing may touch. Coordinates are the
+// bitmap's own everywhere; the box (the whole bitmap, or the canvas's clip
+// rectangle inside it) is the only bound routines clip against, so a clipped
+// figure is exactly the unclipped one cut to the box.
 struct Surface {
-  uint32_t* bits = nullptr;
-  int32_t width = 0;
-  int32_t height = 0;
+  uint32_t* bits = nullptr;  // pixel (0, 0)
+  int32_t stride = 0;        // pixels per row: the bitmap's width
+  int32_t rows = 0;          // the bitmap's height
+  int32_t left = 0, top = 0, right = 0, bottom = 0;  // the box, right and bottom exclusive
 
-  bool Empty() const { return bits == nullptr || width <= 0 || height <= 0; }
-  uint32_t* Row(int32_t y) const { return bits + static_cast<size_t>(y) * static_cast<size_t>(width); }
+  bool Empty() const { return bits == nullptr || right <= left || bottom <= top; }
+  int32_t Width() const { return right - left; }
+  int32_t Height() const { return bottom - top; }
+  bool Contains(int64_t x, int64_t y) const { return x >= left && x < right && y >= top && y < bottom; }
+  uint32_t* Row(int32_t y) const { return bits + static_cast<ptrdiff_t>(y) * stride; }
 };
+// The whole bitmap, or the part of it inside `box` (which may be empty).
 Surface SurfaceOf(TBitmap* bitmap);
+Surface SurfaceOf(TBitmap* bitmap, const TRect& box);
 
 // The stored pixel of a colour; system colours go through the palette here,
 // at the moment a pixel is written.
@@ -116,7 +127,7 @@ Fill PenFill(const TPen& pen);
 
 // Walks the 1-pixel line from (x0, y0) towards (x1, y1) without its end
 // pixel, visiting only steps that fall inside a width x height surface.
-// plot(index, step) receives the pixel index y * width + x and the step
+// plot(index, step) receives the pixel index y * stride + x and the step
 // number along the whole line. Returns the number of steps of the whole line.
 //
 // Step i sits at major offset i and minor offset round(i * minor / major),
@@ -124,7 +135,7 @@ Fill PenFill(const TPen& pen);
 // integer line algorithm. The visible range of i is solved in closed form,
 // so a line from -2^31 to 2^31 costs as much as its visible part.
 template <class Plot>
-int64_t WalkLine(int32_t width, int32_t height, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+int64_t WalkLine(int32_t width, int32_t height, int64_t stride, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                  Plot&& plot) {
   const int64_t dx = x1 - x0, dy = y1 - y0;
   const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
@@ -173,9 +184,9 @@ int64_t WalkLine(int32_t width, int32_t height, int64_t x0, int64_t y0, int64_t 
   }
   const int64_t major = majorStart + majorSign * lo, minor = minorStart + minorSign * offset;
   const int64_t x = xMajor ? major : minor, y = xMajor ? minor : major;
-  ptrdiff_t index = static_cast<ptrdiff_t>(y * width + x);
-  const ptrdiff_t majorStep = xMajor ? majorSign : majorSign * width;
-  const ptrdiff_t minorStep = xMajor ? minorSign * width : minorSign;
+  ptrdiff_t index = static_cast<ptrdiff_t>(y * stride + x);
+  const ptrdiff_t majorStep = xMajor ? majorSign : majorSign * stride;
+  const ptrdiff_t minorStep = xMajor ? minorSign * stride : minorSign;
   const int64_t step2M = 2 * m, step2N = 2 * n;
   for (int64_t i = lo; i <= hi; ++i) {
     plot(index, i);
@@ -187,6 +198,19 @@ int64_t WalkLine(int32_t width, int32_t height, int64_t x0, int64_t y0, int64_t 
     }
   }
   return n;
+}
+template <class Plot>
+int64_t WalkLine(int32_t width, int32_t height, int64_t x0, int64_t y0, int64_t x1, int64_t y1, Plot&& plot) {
+  return WalkLine(width, height, width, x0, y0, x1, y1, std::forward<Plot>(plot));
+}
+// The same walk over a surface's box, in bitmap coordinates: the index is
+// y * stride + x of the bitmap. Moving the start into the box's corner
+// changes no pixel, as a line's pixels depend on its end points' difference.
+template <class Plot>
+int64_t WalkLine(const Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, Plot&& plot) {
+  const ptrdiff_t corner = static_cast<ptrdiff_t>(s.top) * s.stride + s.left;
+  return WalkLine(s.Width(), s.Height(), s.stride, x0 - s.left, y0 - s.top, x1 - s.left, y1 - s.top,
+                  [&plot, corner](ptrdiff_t i, int64_t step) { plot(i + corner, step); });
 }
 
 // Draws a 1-pixel line without its end pixel; the dash pattern starts at
@@ -209,10 +233,10 @@ void FillSpansExcept(const Surface& s, const std::vector<Span>& spans, const std
                      const Fill& fill);
 
 // The round-capped band a pen `width` pixels wide covers along the segment
-// (x0, y0)-(x1, y1), as runs clipped to a sw x sh surface, or filled at once.
+// (x0, y0)-(x1, y1), as runs clipped to the surface's box, or filled at once.
 // Odd widths centre the band on the pixel centres of the path, even widths
 // on its pixel corners, so a horizontal line is exactly `width` rows thick.
-void WideSegmentSpans(int32_t sw, int32_t sh, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+void WideSegmentSpans(const Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                       int32_t width, std::vector<Span>& out);
 void WideSegmentFill(const Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int32_t width,
                      const Fill& fill);
@@ -221,8 +245,8 @@ void WideSegmentFill(const Surface& s, int64_t x0, int64_t y0, int64_t x1, int64
 // centre of pixel (x, y), as for lines, so the outline meets the fill; a
 // pixel exactly on a left or top edge is inside, on a right or bottom edge
 // outside (the outline covers those). Runs are appended to `out` row by row,
-// clipped to the surface.
-void PolygonSpans(int32_t sw, int32_t sh, std::span<const TPoint> points, std::vector<Span>& out);
+// clipped to the surface's box.
+void PolygonSpans(const Surface& s, std::span<const TPoint> points, std::vector<Span>& out);
 
 // The ellipse inscribed in [x1, x2) x [y1, y2): a pixel belongs to it when
 // its centre lies inside. Rows are mirror-symmetric by construction.
@@ -249,10 +273,10 @@ class EllipseShape {
 
 // Walks the 1-pixel outline of an ellipse (its pixels with a neighbour
 // outside) counter-clockwise as seen on the screen, starting right of the
-// centre, over the rows 0 .. surfaceHeight-1 only. Each call of piece(y,
+// centre, over the rows top .. bottom-1 only. Each call of piece(y,
 // from, to) is a run of row y walked from column `from` to column `to`
 // (inclusive, in either direction).
-void WalkEllipseOutline(const EllipseShape& e, int32_t surfaceHeight,
+void WalkEllipseOutline(const EllipseShape& e, int64_t top, int64_t bottom,
                         const std::function<void(int64_t y, int64_t from, int64_t to)>& piece);
 
 // --- Fast paths (raster_fast.cpp). Each gives exactly the pixels of the

@@ -74,9 +74,9 @@ void StampMasked(const Surface& s, std::span<const TPoint> origins, std::span<co
   // Origins that can reach the surface: x in [xlo, xhi], y in [ylo, yhi].
   // Bit b of a mask row stands for column b + left, a range that holds both
   // those origins and the surface's own columns.
-  const int64_t xlo = -box.maxDx, xhi = s.width - 1 - box.minDx;
-  const int64_t ylo = -box.maxDy, yhi = s.height - 1 - box.minDy;
-  const int64_t left = std::min<int64_t>(xlo, 0), right = std::max<int64_t>(xhi, s.width - 1);
+  const int64_t xlo = s.left - box.maxDx, xhi = s.right - 1 - box.minDx;
+  const int64_t ylo = s.top - box.maxDy, yhi = s.bottom - 1 - box.minDy;
+  const int64_t left = std::min<int64_t>(xlo, s.left), right = std::max<int64_t>(xhi, s.right - 1);
   const size_t words = static_cast<size_t>((right - left + 1 + 63) / 64);
   const size_t rows = static_cast<size_t>(yhi - ylo + 1);
   std::vector<uint64_t> mask(words * rows, 0);
@@ -86,7 +86,7 @@ void StampMasked(const Surface& s, std::span<const TPoint> origins, std::span<co
     mask[static_cast<size_t>(o.Y - ylo) * words + b / 64] |= uint64_t{1} << (b % 64);
   }
   std::vector<uint64_t> cover(words);
-  for (int32_t y = 0; y < s.height; ++y) {
+  for (int32_t y = s.top; y < s.bottom; ++y) {
     std::fill(cover.begin(), cover.end(), 0);
     bool any = false;
     for (const TPoint& o : offsets) {
@@ -102,7 +102,7 @@ void StampMasked(const Surface& s, std::span<const TPoint> origins, std::span<co
       while (bits != 0) {
         const int64_t x = static_cast<int64_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits))) + left;
         bits &= bits - 1;
-        if (x >= 0 && x < s.width) out[x] = pixel;
+        if (x >= s.left && x < s.right) out[x] = pixel;
       }
     }
   }
@@ -117,7 +117,7 @@ StampPath StampPattern(const Surface& s, std::span<const TPoint> origins, std::s
   const int64_t spanX = box.maxDx - box.minDx, spanY = box.maxDy - box.minDy;
   // The mask pays one pass over the surface per pattern pixel; it wins when
   // there are more origins than mask words.
-  const int64_t maskWords = (s.width + spanX + 63) / 64 * (s.height + spanY);
+  const int64_t maskWords = (s.Width() + spanX + 63) / 64 * (s.Height() + spanY);
   if (spanX < 32 && spanY < 32 && static_cast<int64_t>(origins.size()) > maskWords) {
     StampMasked(s, origins, offsets, pixel, box);
     return StampPath::Masked;
@@ -128,18 +128,19 @@ StampPath StampPattern(const Surface& s, std::span<const TPoint> origins, std::s
   const bool stepsFit = offsets.size() <= steps.size();
   if (stepsFit)
     for (size_t k = 0; k < offsets.size(); ++k)
-      steps[k] = static_cast<ptrdiff_t>(offsets[k].Y) * s.width + offsets[k].X;
-  const int64_t w = s.width, h = s.height;
+      steps[k] = static_cast<ptrdiff_t>(offsets[k].Y) * s.stride + offsets[k].X;
+  const int64_t w = s.stride;
   for (const TPoint& o : origins) {
     const int64_t x = o.X, y = o.Y;
-    if (stepsFit && x + box.minDx >= 0 && x + box.maxDx < w && y + box.minDy >= 0 && y + box.maxDy < h) {
+    if (stepsFit && x + box.minDx >= s.left && x + box.maxDx < s.right && y + box.minDy >= s.top &&
+        y + box.maxDy < s.bottom) {
       uint32_t* base = s.bits + static_cast<ptrdiff_t>(y * w + x);
       for (size_t k = 0; k < offsets.size(); ++k) base[steps[k]] = pixel;
       continue;
     }
     for (const TPoint& off : offsets) {
       const int64_t px = x + off.X, py = y + off.Y;
-      if (px >= 0 && py >= 0 && px < w && py < h) s.bits[py * w + px] = pixel;
+      if (s.Contains(px, py)) s.bits[py * w + px] = pixel;
     }
   }
   return StampPath::Direct;

@@ -9,7 +9,17 @@ namespace zelk::raster {
 
 Surface SurfaceOf(TBitmap* bitmap) {
   if (bitmap == nullptr || bitmap->Empty()) return {};
-  return Surface{bitmap->Bits(), bitmap->Width(), bitmap->Height()};
+  const int32_t w = bitmap->Width(), h = bitmap->Height();
+  return Surface{bitmap->Bits(), w, h, 0, 0, w, h};
+}
+
+Surface SurfaceOf(TBitmap* bitmap, const TRect& box) {
+  Surface s = SurfaceOf(bitmap);
+  s.left = std::clamp(std::max(box.Left, s.left), s.left, s.right);
+  s.top = std::clamp(std::max(box.Top, s.top), s.top, s.bottom);
+  s.right = std::clamp(std::min(box.Right, s.right), s.left, s.right);
+  s.bottom = std::clamp(std::min(box.Bottom, s.bottom), s.top, s.bottom);
+  return s;
 }
 
 void FillPixels(uint32_t* p, size_t n, uint32_t color, TPenMode mode) {
@@ -62,9 +72,9 @@ bool HatchBit(TBrushStyle style, int64_t x, int64_t y) {
 }
 
 void FillRowSpan(const Surface& s, int64_t y, int64_t x0, int64_t x1, const Fill& fill) {
-  if (y < 0 || y >= s.height) return;
-  x0 = std::max<int64_t>(x0, 0);
-  x1 = std::min<int64_t>(x1, s.width);
+  if (y < s.top || y >= s.bottom) return;
+  x0 = std::max<int64_t>(x0, s.left);
+  x1 = std::min<int64_t>(x1, s.right);
   if (x0 >= x1) return;
   uint32_t* row = s.Row(static_cast<int32_t>(y));
   if (fill.style == bsSolid) {
@@ -78,11 +88,11 @@ void FillRowSpan(const Surface& s, int64_t y, int64_t x0, int64_t x1, const Fill
 
 void FillBox(const Surface& s, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Fill& fill) {
   if (s.Empty() || !fill.Visible()) return;
-  y1 = std::max<int64_t>(y1, 0);
-  y2 = std::min<int64_t>(y2, s.height);
-  if (y1 < y2 && x1 <= 0 && x2 >= s.width && fill.style == bsSolid) {
+  y1 = std::max<int64_t>(y1, s.top);
+  y2 = std::min<int64_t>(y2, s.bottom);
+  if (y1 < y2 && x1 <= 0 && x2 >= s.stride && s.left == 0 && s.right == s.stride && fill.style == bsSolid) {
     // Whole rows are one run of memory.
-    FillPixels(s.Row(static_cast<int32_t>(y1)), static_cast<size_t>(y2 - y1) * static_cast<size_t>(s.width),
+    FillPixels(s.Row(static_cast<int32_t>(y1)), static_cast<size_t>(y2 - y1) * static_cast<size_t>(s.stride),
                fill.color, fill.mode);
     return;
   }
@@ -135,14 +145,14 @@ int64_t ThinLine(const Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y
   if (stroke.Solid()) {
     if (stroke.mode == pmCopy) {
       const uint32_t c = stroke.color;
-      return WalkLine(s.width, s.height, x0, y0, x1, y1, [bits, c](ptrdiff_t i, int64_t) { bits[i] = c; });
+      return WalkLine(s, x0, y0, x1, y1, [bits, c](ptrdiff_t i, int64_t) { bits[i] = c; });
     }
     const uint32_t c = stroke.color;
     const TPenMode mode = stroke.mode;
-    return WalkLine(s.width, s.height, x0, y0, x1, y1,
+    return WalkLine(s, x0, y0, x1, y1,
                     [bits, c, mode](ptrdiff_t i, int64_t) { bits[i] = Rop2(mode, bits[i], c); });
   }
-  return WalkLine(s.width, s.height, x0, y0, x1, y1, [bits, &stroke, phase](ptrdiff_t i, int64_t step) {
+  return WalkLine(s, x0, y0, x1, y1, [bits, &stroke, phase](ptrdiff_t i, int64_t step) {
     if (stroke.OnAt(phase + step))
       bits[i] = Rop2(stroke.mode, bits[i], stroke.color);
     else if (stroke.opaqueGaps)
@@ -221,10 +231,13 @@ bool LinearRange(double c, double e, double lower, double upper, double& lo, dou
   return lo <= hi;
 }
 
+// The far-end cut is to the whole bitmap, never to the box, so a clipped
+// segment does exactly the floating-point arithmetic of the unclipped one.
 template <class Emit>
-void WideSegment(int32_t sw, int32_t sh, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int32_t width,
+void WideSegment(const Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int32_t width,
                  Emit&& emit) {
-  if (sw <= 0 || sh <= 0 || width < 1) return;
+  if (s.Empty() || width < 1) return;
+  const int32_t sw = s.stride, sh = s.rows;
   const double r = width / 2.0;
   const double o = (width & 1) ? 0.0 : 0.5;
   double ax = static_cast<double>(x0), ay = static_cast<double>(y0);
@@ -233,8 +246,8 @@ void WideSegment(int32_t sw, int32_t sh, int64_t x0, int64_t y0, int64_t x1, int
   if (!ClipSegment(ax, ay, bx, by, -r - 2, -r - 2, sw + r + 2, sh + r + 2)) return;
   const double dx = bx - ax, dy = by - ay;
   const double len2 = dx * dx + dy * dy, len = std::sqrt(len2);
-  const double yTop = std::max(std::ceil(std::min(ay, by) - r - o), 0.0);
-  const double yBottom = std::min(std::floor(std::max(ay, by) + r - o), sh - 1.0);
+  const double yTop = std::max(std::ceil(std::min(ay, by) - r - o), static_cast<double>(s.top));
+  const double yBottom = std::min(std::floor(std::max(ay, by) + r - o), s.bottom - 1.0);
   for (double py = yTop; py <= yBottom; ++py) {
     const double Y = py + o;
     double left = INFINITY, right = -INFINITY;
@@ -256,8 +269,8 @@ void WideSegment(int32_t sw, int32_t sh, int64_t x0, int64_t y0, int64_t x1, int
       }
     }
     if (!(left <= right)) continue;
-    const double first = std::max(std::ceil(left - o), 0.0);
-    const double last = std::min(std::floor(right - o), sw - 1.0);
+    const double first = std::max(std::ceil(left - o), static_cast<double>(s.left));
+    const double last = std::min(std::floor(right - o), s.right - 1.0);
     if (first > last) continue;
     emit(static_cast<int32_t>(py), static_cast<int32_t>(first), static_cast<int32_t>(last));
   }
@@ -265,16 +278,16 @@ void WideSegment(int32_t sw, int32_t sh, int64_t x0, int64_t y0, int64_t x1, int
 
 }  // namespace
 
-void WideSegmentSpans(int32_t sw, int32_t sh, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int32_t width,
+void WideSegmentSpans(const Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int32_t width,
                       std::vector<Span>& out) {
-  WideSegment(sw, sh, x0, y0, x1, y1, width,
+  WideSegment(s, x0, y0, x1, y1, width,
               [&out](int32_t y, int32_t first, int32_t last) { out.push_back(Span{y, first, last + 1}); });
 }
 
 void WideSegmentFill(const Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int32_t width,
                      const Fill& fill) {
   if (s.Empty()) return;
-  WideSegment(s.width, s.height, x0, y0, x1, y1, width, [&](int32_t y, int32_t first, int32_t last) {
+  WideSegment(s, x0, y0, x1, y1, width, [&](int32_t y, int32_t first, int32_t last) {
     FillPixels(s.Row(y) + first, static_cast<size_t>(last - first + 1), fill.color, fill.mode);
   });
 }

@@ -13,8 +13,8 @@ struct Edge {
 
 }  // namespace
 
-void PolygonSpans(int32_t sw, int32_t sh, std::span<const TPoint> points, std::vector<Span>& out) {
-  if (points.size() < 3 || sw <= 0 || sh <= 0) return;
+void PolygonSpans(const Surface& s, std::span<const TPoint> points, std::vector<Span>& out) {
+  if (points.size() < 3 || s.Empty()) return;
   std::vector<Edge> edges;
   edges.reserve(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
@@ -23,14 +23,14 @@ void PolygonSpans(int32_t sw, int32_t sh, std::span<const TPoint> points, std::v
     Edge e = a.Y < b.Y ? Edge{a.X, a.Y, b.X, b.Y} : Edge{b.X, b.Y, a.X, a.Y};
     // The edge crosses rows ya .. yb-1 (a vertex row counts for the edge
     // leaving it downwards, so every row crosses an even number of edges).
-    if (e.yb <= 0 || e.ya >= sh) continue;
+    if (e.yb <= s.top || e.ya >= s.bottom) continue;
     edges.push_back(e);
   }
   if (edges.empty()) return;
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.ya < b.ya; });
-  int64_t yFirst = std::max<int64_t>(edges.front().ya, 0), yEnd = 0;
+  int64_t yFirst = std::max<int64_t>(edges.front().ya, s.top), yEnd = s.top;
   for (const Edge& e : edges) yEnd = std::max(yEnd, e.yb);
-  yEnd = std::min<int64_t>(yEnd, sh);
+  yEnd = std::min<int64_t>(yEnd, s.bottom);
 
   std::vector<const Edge*> active;
   std::vector<int64_t> xs;
@@ -48,7 +48,7 @@ void PolygonSpans(int32_t sw, int32_t sh, std::span<const TPoint> points, std::v
     }
     std::sort(xs.begin(), xs.end());
     for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-      const int64_t x0 = std::max<int64_t>(xs[k], 0), x1 = std::min<int64_t>(xs[k + 1], sw);
+      const int64_t x0 = std::max<int64_t>(xs[k], s.left), x1 = std::min<int64_t>(xs[k + 1], s.right);
       if (x0 < x1)
         out.push_back(Span{static_cast<int32_t>(y), static_cast<int32_t>(x0), static_cast<int32_t>(x1)});
     }
@@ -93,13 +93,13 @@ bool EllipseShape::InnerRow(int64_t y, int64_t& l, int64_t& r) const {
   return l <= r;
 }
 
-void WalkEllipseOutline(const EllipseShape& e, int32_t surfaceHeight,
+void WalkEllipseOutline(const EllipseShape& e, int64_t top, int64_t bottom,
                         const std::function<void(int64_t y, int64_t from, int64_t to)>& piece) {
-  if (e.Empty() || surfaceHeight <= 0) return;
+  if (e.Empty() || bottom <= top) return;
   const int64_t rightFrom = FloorDiv64(e.CenterX2() + 1, 2);  // first column of the right half
   const int64_t lowerFrom = FloorDiv64(e.CenterY2() + 1, 2);  // first row of the lower half
-  const int64_t visTop = std::max<int64_t>(e.Top(), 0);
-  const int64_t visEnd = std::min<int64_t>(e.Bottom(), surfaceHeight);
+  const int64_t visTop = std::max<int64_t>(e.Top(), top);
+  const int64_t visEnd = std::min<int64_t>(e.Bottom(), bottom);
 
   // The outline runs of row y (at most two), ordered left to right.
   auto runs = [&e](int64_t y, int64_t out[2][2]) {

@@ -25,8 +25,8 @@ inline uint32_t Blend(uint32_t dst, uint32_t src, uint32_t a) {
 }
 
 void DrawGlyph(const raster::Surface& s, int64_t gx, int64_t gy, const text::Glyph& g, uint32_t color) {
-  const int64_t x0 = std::max<int64_t>(gx, 0), x1 = std::min<int64_t>(gx + g.width, s.width);
-  const int64_t y0 = std::max<int64_t>(gy, 0), y1 = std::min<int64_t>(gy + g.height, s.height);
+  const int64_t x0 = std::max<int64_t>(gx, s.left), x1 = std::min<int64_t>(gx + g.width, s.right);
+  const int64_t y0 = std::max<int64_t>(gy, s.top), y1 = std::min<int64_t>(gy + g.height, s.bottom);
   for (int64_t y = y0; y < y1; ++y) {
     const uint8_t* cov = g.coverage.data() + (y - gy) * g.width;
     uint32_t* row = s.Row(static_cast<int32_t>(y));
@@ -79,7 +79,7 @@ void TCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
     default: break;
   }
 
-  const raster::Surface s = raster::SurfaceOf(target_);
+  const raster::Surface s = DrawSurface();
   if (!s.Empty() && width > 0) {
     // The cell behind the text is opaque for a solid brush; a clear or a
     // hatched brush leaves the background visible.
@@ -90,7 +90,7 @@ void TCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
     int64_t penX = left;
     text::ForEachCodepoint(text, [&](char32_t cp) {
       const text::Glyph& g = face->GlyphOf(cp);
-      if (g.width > 0 && penX + g.left < s.width && penX + g.left + g.width > 0)
+      if (g.width > 0 && penX + g.left < s.right && penX + g.left + g.width > s.left)
         DrawGlyph(s, penX + g.left, baseline - g.top, g, color);
       penX += g.advance;
     });

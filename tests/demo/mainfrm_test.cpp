@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/model/application.h"
 #include "platform/model/headless_host.h"
@@ -68,6 +69,15 @@ class LegendDemoTest : public ::testing::Test {
   TForm1* form_ = nullptr;
 };
 
+// Integer and floating-point properties alike, as an integer (the values
+// compared are whole numbers); anything else is a failure.
+int64_t AsInteger(const TPropValue& v) {
+  if (const auto* i = std::get_if<int64_t>(&v)) return *i;
+  if (const auto* f = std::get_if<long double>(&v)) return static_cast<int64_t>(*f);
+  ADD_FAILURE() << "not a number";
+  return INT64_MIN;
+}
+
 TEST_F(LegendDemoTest, DescriptionValuesArrive) {
   struct Case {
     TPersistent* object;
@@ -103,6 +113,30 @@ TEST_F(LegendDemoTest, DescriptionValuesArrive) {
       {&Chart(), "TextBkColor", clWhite},
       {&Chart(), "FillColor", clWhite},
       {&Chart(), "TextAlignment", taCenter},
+      {&Chart(), "GridStyle", gsNone},
+      {&Chart(), "ShadowStyle", ssFlying},
+      {&Chart(), "MouseAction", maPan},
+      {&Chart(), "MouseCursorFixed", 1},
+      {&Chart(), "Isometric", 0},
+      {&Chart(), "CaptionPosY", -16},
+      {&Chart(), "CaptionAlignment", taRightJustify},
+      {&Chart(), "CaptionAnchorHoriz", cahChartRight},
+      {&Chart(), "CaptionAnchorVert", cavChartTop},
+      {&Chart(), "BackGroundImg.FillMode", bfStretch},
+      {&Chart(), "BackGroundImg.AreaMode", bamNone},
+      {&Chart(), "BackGroundImg.AreaColor", 14540253},
+      {&Chart(), "BackGroundImg.AreaLeft", -1},
+      {&Chart(), "BackGroundImg.AreaBottom", -1},
+      {&Chart(), "JointLayers.L02yControlledBy", 2},
+      {&Chart(), "CrossHair1.Layer", 1},
+      {&Chart(), "CrossHair4.Layer", 4},
+      {&Chart(), "CrossHair3.Mode", chOff},
+      {&Chart(), "CrossHair2.LineWid", 1},
+      {&Chart(), "Scale1X.CaptionPosY", 22},
+      {&Chart(), "Scale1Y.CaptionAnchor", uaSclTopLft},
+      {&Chart(), "Scale2X.ColorScale", clMaroon},
+      {&Chart(), "Scale2Y.Visible", 0},
+      {&Chart(), "Scale1X.DateFormat.DateOrder", doDDMMYY},
       {&Bar(), "Align", alRight},
       {&Bar(), "Kind", sbVertical},
       {&Bar(), "Min", 0},
@@ -111,8 +145,7 @@ TEST_F(LegendDemoTest, DescriptionValuesArrive) {
       {&Bar(), "TabOrder", 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(std::get<int64_t>(GetPropValue(*c.object, c.path)), c.expected)
-        << c.object->ClassName() << "." << c.path;
+    EXPECT_EQ(AsInteger(GetPropValue(*c.object, c.path)), c.expected) << c.object->ClassName() << "." << c.path;
   EXPECT_EQ(form_->Caption(), "Example how to create a legend on an Ixgraph");
   EXPECT_EQ(form_->Font().Name(), "MS Sans Serif");
   EXPECT_EQ(Chart().Font().Name(), "MS Sans Serif");
@@ -193,6 +226,68 @@ TEST_F(LegendDemoTest, LegendKeepsItsDistanceFromTheBottomWhenTheFormGrows) {
   EXPECT_EQ(Bar().BoundsRect(), (TRect{820, 0, 840, 589}));
   DefaultHeadlessHost().ProcessPaints();
   ExpectLegendAt(589 - 120, "taller form");
+}
+
+// Glyph 6 on the screen: the 13 pixels of two 7-pixel diagonals; glyph 9:
+// a filled 7 by 7 square. Offsets from the centre.
+std::vector<TPoint> Glyph6() {
+  std::vector<TPoint> p;
+  for (int k = -3; k <= 3; ++k) {
+    p.push_back(TPoint{k, k});
+    if (k != 0) p.push_back(TPoint{k, -k});
+  }
+  return p;
+}
+std::vector<TPoint> Glyph9() {
+  std::vector<TPoint> p;
+  for (int y = -3; y <= 3; ++y)
+    for (int x = -3; x <= 3; ++x) p.push_back(TPoint{x, y});
+  return p;
+}
+
+// Whether the glyph stands exactly at (x, y): all its pixels in the colour
+// and the ring just outside its 7 by 7 box free of it (the neighbouring
+// marks of these series lie further away than that).
+::testing::AssertionResult GlyphAt(const TBitmap& b, int x, int y, const std::vector<TPoint>& glyph, TColor colour) {
+  for (const TPoint& o : glyph)
+    if (b.PixelColor(x + o.X, y + o.Y) != colour)
+      return ::testing::AssertionFailure() << "pixel (" << x + o.X << ", " << y + o.Y << ") is not the glyph's";
+  for (int k = -4; k <= 4; ++k)
+    for (const TPoint o : {TPoint{k, -4}, TPoint{k, 4}, TPoint{-4, k}, TPoint{4, k}})
+      if (b.PixelColor(x + o.X, y + o.Y) == colour)
+        return ::testing::AssertionFailure() << "pixel (" << x + o.X << ", " << y + o.Y << ") lies outside the glyph";
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(LegendDemoTest, MarksFrameAndLegendStandOnTheirPixels) {
+  const TBitmap& shot = DefaultHeadlessHost().Pixels(Chart());
+  // x 0..75 over the 654 columns 50..704, y 1.2..-1.2 over the 349 rows
+  // 20..369: mark i of the sine at (50 + 654 i / 75, 20 + 349 (1.2 - sin) / 2.4).
+  EXPECT_TRUE(GlyphAt(shot, 59, 180, Glyph6(), clRed)) << "red mark 1";
+  EXPECT_TRUE(GlyphAt(shot, 190, 49, Glyph6(), clRed)) << "red mark 16";
+  EXPECT_TRUE(GlyphAt(shot, 59, 52, Glyph9(), clBlue)) << "blue mark 1";
+  EXPECT_TRUE(GlyphAt(shot, 181, 340, Glyph9(), clBlue)) << "blue mark 15";
+  // The frame of the chart area: columns 50 and 704, rows 20 and 369.
+  const TColor frame = ColorToRGB(Chart().ChartFrameColor());
+  for (const int y : {20, 100, 369}) {
+    EXPECT_EQ(shot.PixelColor(50, y), frame) << y;
+    EXPECT_EQ(shot.PixelColor(704, y), frame) << y;
+  }
+  for (const int x : {51, 400, 703}) {
+    EXPECT_EQ(shot.PixelColor(x, 20), frame) << x;
+    EXPECT_EQ(shot.PixelColor(x, 369), frame) << x;
+  }
+  EXPECT_NE(shot.PixelColor(300, 21), frame);
+  EXPECT_NE(shot.PixelColor(51, 200), frame);
+  // The legend's glyphs are the series' own: glyph 6 red, glyph 9 filled blue.
+  EXPECT_TRUE(GlyphAt(shot, 30, 439, Glyph6(), clRed)) << "legend glyph 6";
+  EXPECT_TRUE(GlyphAt(shot, 30, 459, Glyph9(), clBlue)) << "legend glyph 9";
+
+  Bar().SetPosition(200);
+  DefaultHeadlessHost().ProcessPaints();
+  const TBitmap& moved = DefaultHeadlessHost().Pixels(Chart());
+  EXPECT_TRUE(GlyphAt(moved, 30, 359, Glyph6(), clRed)) << "legend glyph 6 at scroll 200";
+  EXPECT_TRUE(GlyphAt(moved, 30, 379, Glyph9(), clBlue)) << "legend glyph 9 at scroll 200";
 }
 
 TEST_F(LegendDemoTest, ScreenshotHoldsTheClientArea) {
