@@ -64,8 +64,9 @@ void TIxItemContainer::SetCapacity(int32_t capacity) {
     items_ = static_cast<TixChartItem*>(block);
     reserved_ = grown;
   }
-  std::memset(static_cast<void*>(items_ + capacity_), 0,
-              (wanted - static_cast<size_t>(capacity_)) * sizeof(TixChartItem));
+  if (wanted > static_cast<size_t>(capacity_))  // an empty list has no block to clear
+    std::memset(static_cast<void*>(items_ + capacity_), 0,
+                (wanted - static_cast<size_t>(capacity_)) * sizeof(TixChartItem));
   capacity_ = capacity;
 }
 
