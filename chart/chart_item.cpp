@@ -24,6 +24,13 @@ void TLongTextArray::Clear() {
   for (auto& t : texts_) t.clear();
 }
 
+int32_t CopiedListCapacity(int32_t count, int32_t allocSize) {
+  const int64_t step = std::max<int32_t>(allocSize, 1);
+  const int64_t n = std::max<int32_t>(count, 0);
+  const int64_t capacity = step * (n / step + 1);
+  return static_cast<int32_t>(std::min<int64_t>(capacity, std::numeric_limits<int32_t>::max()));
+}
+
 TIxItemContainer::TIxItemContainer(TReallocFn reallocate)
     : reallocate_(reallocate ? reallocate : &std::realloc) {}
 
@@ -57,6 +64,20 @@ TixChartItem& TIxItemContainer::Append(int32_t step) {
     SetCapacity(capacity_ + step);
   }
   return items_[count_++];
+}
+
+void TIxItemContainer::CopyFrom(const TIxItemContainer& source, int32_t capacity) {
+  if (&source == this) return;
+  TIxItemContainer copy(reallocate_);
+  copy.SetCapacity(std::max(capacity, source.count_));
+  if (source.count_ > 0)
+    std::memcpy(static_cast<void*>(copy.items_), source.items_,
+                static_cast<size_t>(source.count_) * sizeof(TixChartItem));
+  copy.count_ = source.count_;
+  std::swap(items_, copy.items_);
+  std::swap(reserved_, copy.reserved_);
+  std::swap(count_, copy.count_);
+  std::swap(capacity_, copy.capacity_);
 }
 
 void TIxItemContainer::Clear() {

@@ -115,6 +115,12 @@ class TLongTextArray {
 // blocks of big lists remaps pages instead of copying them: appending
 // millions of items with a small step stays linear, and every page of the
 // list is touched only once.
+// The capacity a copied list gets: the next whole number of AllocSize
+// blocks above its count, so a copy has room to grow like its source (1500
+// items at AllocSize 1000 take 2000 slots, and exactly 1000 items take
+// 2000 too). Saturates at the largest 32-bit count.
+int32_t CopiedListCapacity(int32_t count, int32_t allocSize);
+
 class TIxItemContainer {
  public:
   // The allocation seam: realloc semantics (nullptr on failure, the old
@@ -140,6 +146,10 @@ class TIxItemContainer {
   TixChartItem& Append(int32_t step);
   // Count, capacity and memory go back to zero.
   void Clear();
+  // Replaces the contents with a copy of source's items in a list of the
+  // given capacity (at least source's count). If the memory cannot be had,
+  // std::bad_alloc propagates and this list is left as it was.
+  void CopyFrom(const TIxItemContainer& source, int32_t capacity);
 
  private:
   void SetCapacity(int32_t capacity);

@@ -5,12 +5,9 @@
 
 namespace zelk {
 
-std::shared_ptr<TChartData> CopyChartData(const TChartData& source) {
+std::shared_ptr<TChartData> CopyChartData(const TChartData& source, int32_t capacity) {
   auto copy = std::make_shared<TChartData>();
-  const int32_t count = source.Items.Count();
-  // The first append allocates the whole capacity at once.
-  const int32_t step = source.Items.Capacity() > 0 ? source.Items.Capacity() : 1;
-  for (int32_t i = 0; i < count; ++i) copy->Items.Append(step) = source.Items[i];
+  copy->Items.CopyFrom(source.Items, capacity < 0 ? source.Items.Capacity() : capacity);
   for (int i = 1; i <= TLongTextArray::kCount; ++i) copy->LongTexts.Set(i, source.LongTexts.Get(i));
   return copy;
 }
@@ -91,9 +88,10 @@ void TDataSharing::SetUseDataOf(TCustomIxgraph* chart) {
   if (repaint_) repaint_();
 }
 
-void TDataSharing::AssignFrom(const TDataSharing& source) {
+void TDataSharing::AssignFrom(const TDataSharing& source, int32_t allocSize) {
   if (&source == this) return;
-  std::shared_ptr<TChartData> items = CopyChartData(*source.data_);
+  std::shared_ptr<TChartData> items =
+      CopyChartData(*source.data_, CopiedListCapacity(source.data_->Items.Count(), allocSize));
   TDataSharing* sourceMaster = source.master_;
   LeaveGroup(/*keepItems=*/false);
   data_ = std::move(items);

@@ -25,8 +25,9 @@ struct TChartData {
   TLongTextArray LongTexts;
 };
 
-// A separate list with the same items, capacity and texts.
-std::shared_ptr<TChartData> CopyChartData(const TChartData& source);
+// A separate list with the same items and texts, of the given capacity
+// (-1: the source's).
+std::shared_ptr<TChartData> CopyChartData(const TChartData& source, int32_t capacity = -1);
 
 class TDataSharing {
  public:
@@ -58,10 +59,12 @@ class TDataSharing {
   // The copy operation of the chart: the target leaves its group, takes a
   // copy of the source's items and joins the source's master, if it has one,
   // through the setter. Links are never copied as they are, or the copy
-  // would claim a master that does not list it.
-  void AssignFrom(const TDataSharing& source);
+  // would claim a master that does not list it. The copied list has room
+  // for whole AllocSize blocks (CopiedListCapacity).
+  void AssignFrom(const TDataSharing& source, int32_t allocSize);
 
-  // Repaints (if AutoRedraw) every other member of the group once.
+  // Repaints (if AutoRedraw) every other member of the group once; the
+  // calling chart has just drawn its own picture.
   void RepaintOtherMembers();
 
  private:

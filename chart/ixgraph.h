@@ -278,6 +278,8 @@ class TCustomIxgraph : public TCustomControl {
   TBoxPickState BoxState() const { return mouse_->BoxState(); }
   TPoint BoxStart() const { return mouse_->BoxStart(); }
   TPoint BoxEnd() const { return mouse_->BoxEnd(); }
+  TZoomRectState ZoomRectState() const { return mouse_->ZoomRectState(); }
+  bool DragActive() const { return mouse_->DragActive(); }
   // The recorded mouse trace (maDrawMTrace).
   const TMouseTrace& MouseTrace() const { return mouse_->Trace(); }
   int32_t MouseTraceCount() const { return mouse_->Trace().Count(); }

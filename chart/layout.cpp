@@ -105,8 +105,13 @@ void TCustomIxgraph::IsometricCorrection() {
 
 void TCustomIxgraph::SetIsometric(bool v) {
   if (!StoreSetting(isometric_, v) || !v) return;
+  // Switching it on is one step the user can undo, like a zoom; a form
+  // being read builds the chart and records nothing.
+  const bool userStep = !ComponentState().Contains(csLoading);
+  if (userStep) mouse_->BeginUserAction();
   IsometricCorrection();
   PushRangeHistory();
+  if (userStep) mouse_->EndUserAction();
   RepaintIfAuto();
 }
 

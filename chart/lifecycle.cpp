@@ -15,14 +15,6 @@ T& Nearest(std::array<std::unique_ptr<T>, N>& a, int32_t n) {
   return *a[static_cast<size_t>(std::clamp<int32_t>(n, 1, static_cast<int32_t>(N)) - 1)];
 }
 
-// Copies a list item by item, growing by Step as appending does, so the
-// copy's capacity is Step * (count div Step + 1) for a count that is not a
-// multiple of Step.
-void CopyItems(TIxItemContainer& Dest, const TIxItemContainer& Source, int32_t Step) {
-  Dest.Clear();
-  for (int32_t i = 0; i < Source.Count(); ++i) Dest.Append(Step) = Source[i];
-}
-
 }  // namespace
 
 void TCustomIxgraph::ApplyDefaults() {
@@ -139,6 +131,7 @@ void TCustomIxgraph::ApplyDefaults() {
   PushRangeHistory();
   limits_ = TPanZoomLimits{};
   mouseAction_ = maNone;
+  mouse_->Reset();
   autoRedraw_ = true;
   // What forms compare the axis settings with: these axes as built.
   for (size_t i = 0; i < propsX_.size(); ++i) {
@@ -235,10 +228,14 @@ void TCustomIxgraph::Assign(const TPersistent& Source) {
     // Items are copied, never the links of data sharing: this chart leaves
     // its group, takes a copy of the source's data list (with its texts) and
     // joins the source's master, if any (chart/data_sharing.h).
-    sharing_.AssignFrom(s->sharing_);
-    CopyItems(annotations_, s->annotations_, allocSize_);
+    sharing_.AssignFrom(s->sharing_, allocSize_);
+    annotations_.CopyFrom(s->annotations_, CopiedListCapacity(s->annotations_.Count(), allocSize_));
     for (int i = 1; i <= TLongTextArray::kCount; ++i)
       annotationTexts_.Set(i, s->annotationTexts_.Get(i));
+    // A gesture under way belongs to the source's window: this chart's own
+    // drag, figure and box pick end here instead of taking the source's.
+    mouse_->Reset();
+    mouse_->CopyHistoryFrom(*s->mouse_);
     for (int32_t l = 1; l <= kLayerCount; ++l)
       mouse_->SetLayerMouseActive(l, s->mouse_->LayerMouseActive(l));
     mouseTraceColor_ = s->mouseTraceColor_;

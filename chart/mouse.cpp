@@ -89,6 +89,9 @@ void TChartMouse::SetLayerMouseActive(int32_t layer, bool value) {
 }
 
 void TChartMouse::Reset() {
+  // Figures still on the surface go with the state that drew them, or the
+  // next picture would be XORed with a ghost.
+  port_.DrawXor(LiveFigures());
   dragActive_ = crossHairPicked_ = labelPicked_ = rangesDragged_ = false;
   figure_ = TFigureState{};
   box_.State = msNormal;
@@ -491,11 +494,17 @@ bool TChartMouse::RedoZoom() {
 
 bool TChartMouse::CanUndoZoom() const { return history_.CanUndo(Snapshot()); }
 
-void TChartMouse::RedrawLiveFigures() {
+TXorCommands TChartMouse::LiveFigures() const {
   TXorCommands live;
   if (figure_.State == zsDrawWin && figure_.Drawn) live.Add(figure_.Figure());
   if (box_.State == msRectDraw && box_.Drawn) live.Add(box_.Figure());
-  port_.DrawXor(live);
+  return live;
+}
+
+void TChartMouse::RedrawLiveFigures() { port_.DrawXor(LiveFigures()); }
+
+void TChartMouse::CopyHistoryFrom(const TChartMouse& source) {
+  if (&source != this) history_ = source.history_;
 }
 
 }  // namespace zelk

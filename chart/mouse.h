@@ -131,7 +131,8 @@ class TChartMouse {
   // After every full repaint or quick redraw: figures still up are drawn
   // again over the new picture.
   void RedrawLiveFigures();
-  // The chart's reset clears the drag, figure, box and double-click state.
+  // The chart's reset and copy: the drag, figure, box and double-click
+  // state go back to idle, and figures still on the surface are erased.
   void Reset();
 
   // --- Public state ---------------------------------------------------------
@@ -158,6 +159,8 @@ class TChartMouse {
   // Isometric switch): one history entry.
   void BeginUserAction() { history_.BeginAction(Snapshot()); }
   void EndUserAction() { history_.Record(Snapshot()); }
+  // A copied chart can undo what its source could.
+  void CopyHistoryFrom(const TChartMouse& source);
 
   // The hit test of the scales beside the chart area: layer i of a y scale,
   // -i of an x scale, 0 for none.
@@ -165,6 +168,7 @@ class TChartMouse {
 
  private:
   TZoomState Snapshot() const;
+  TXorCommands LiveFigures() const;
   void Restore(const TZoomState& s);
   void RecordDragStart(int32_t x, int32_t y);
   void ScaleDragStep(int32_t x, int32_t y);

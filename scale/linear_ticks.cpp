@@ -35,7 +35,7 @@ void LinearSequence(const TTickParams& p, TTickConsumer& out, TTickSummary& sum,
   out.Begin(tsLinear, dtrNone);
   const Extended low = p.RangeLow;
   const Extended high = p.RangeHigh;
-  const TTickSpacing sp = CalcTickSpacing(StoredMinTicks(p.MinTicks), low, high);
+  const TTickSpacing sp = CalcTickSpacing(p.MinTicks, low, high);
   const Extended first = sp.FirstTick;
   const Extended dist = sp.Distance;
   if (dist == 0 || !Finite(dist) || !Finite(first)) return;

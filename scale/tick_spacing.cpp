@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "scale/tick_math.h"
+#include "scale/tick_params.h"
 
 namespace zelk {
 
@@ -28,7 +29,10 @@ TTickSpacing CalcTickSpacing(int32_t Count, Extended Low, Extended High) {
   TTickSpacing r;
   r.FirstTick = Low;
   if (Low == High || !Finite(Low) || !Finite(High)) return r;
-  if (Count < 0) Count = 2;
+  // A count no scale could store reads as the one it would store: one
+  // interval over the whole double range would be a distance beyond the
+  // largest double.
+  Count = StoredMinTicks(Count);
   const Extended s = Low < High ? 1 : -1;
 
   if (Count == 0) {

@@ -138,6 +138,39 @@ TEST_F(Group, RepaintsOnlyWhereTheLinksChange) {
   EXPECT_EQ(paints[2], 1);
 }
 
+TEST_F(Group, ShowItemsDrawsEveryMemberExactlyOnce) {
+  // A picture of the data is a full repaint or the caller's quick redraw:
+  // both run the data pass once.
+  std::array<int, 6> pictures{};
+  for (size_t i = 0; i < charts.size(); ++i)
+    C(i).OnDataRendered = [&pictures, i](TObject*, TCanvas*, int32_t, int32_t) { ++pictures[i]; };
+  TIxgraph &a = C(0), &b = C(1), &c = C(2), &d = C(3), &lone = C(4);
+  for (TIxgraph* s : {&b, &c, &d}) s->SetUseDataOf(&a);
+  a.AddMark(1, 2, 3);
+  for (TIxgraph* caller : {&a, &c}) {
+    pictures.fill(0);
+    paints.fill(0);
+    caller->ShowItems();
+    SCOPED_TRACE(caller == &a ? "master" : "sharer");
+    EXPECT_EQ(pictures, (std::array<int, 6>{1, 1, 1, 1, 0, 0}));
+    // The caller's own picture is the quick redraw: the others repaint whole.
+    EXPECT_EQ(paints[caller == &a ? 0 : 2], 0);
+  }
+  // A caller without AutoRedraw repaints itself whole, still once; a member
+  // without it waits for its next repaint.
+  b.SetAutoRedraw(false);
+  c.SetAutoRedraw(false);
+  pictures.fill(0);
+  paints.fill(0);
+  b.ShowItems();
+  EXPECT_EQ(pictures, (std::array<int, 6>{1, 1, 0, 1, 0, 0}));
+  EXPECT_EQ(paints[1], 1);
+  // A chart of no group draws only itself.
+  pictures.fill(0);
+  lone.ShowItems();
+  EXPECT_EQ(pictures, (std::array<int, 6>{0, 0, 0, 0, 1, 0}));
+}
+
 TEST_F(Group, MembersMayBeDestroyedInAnyOrder) {
   // A dying master leaves each sharer the items it showed, each its own.
   charts[1]->SetUseDataOf(charts[0].get());
@@ -171,7 +204,7 @@ TEST_F(Group, CopyingJoinsTheSourcesMasterInsteadOfCopyingLinks) {
   targetsSharer.SetUseDataOf(&target);
   target.AddMark(9, 9, 9);
   target.AddMark(9, 9, 9);
-  target.DataSharing().AssignFrom(b.DataSharing());
+  target.DataSharing().AssignFrom(b.DataSharing(), 1000);
   EXPECT_EQ(target.UseDataOf(), &a);
   EXPECT_EQ(Sharers(0), (std::vector<TCustomIxgraph*>{&b, &target}));
   // The target's former sharer keeps the target's old items.
@@ -181,7 +214,7 @@ TEST_F(Group, CopyingJoinsTheSourcesMasterInsteadOfCopyingLinks) {
   EXPECT_EQ(target.DataItems().Count(), 2);
   // From a chart without a master: a copy of the items, no links.
   TIxgraph lone;
-  lone.DataSharing().AssignFrom(a.DataSharing());
+  lone.DataSharing().AssignFrom(a.DataSharing(), 1000);
   EXPECT_EQ(lone.UseDataOf(), nullptr);
   EXPECT_EQ(lone.DataItems().Count(), 2);
   EXPECT_EQ(a.DataSharing().SharerCount(), 2);

@@ -388,6 +388,39 @@ TEST(ChartAssign, CopiesAWholeChart) {
   EXPECT_ANY_THROW(b.Assign(other));
 }
 
+TEST(ChartAssign, CopiedListsHaveRoomForWholeAllocSizeBlocks) {
+  // AllocSize * (count div AllocSize + 1): an exact multiple gets a whole
+  // block more, an empty list one block.
+  struct Case { int count, allocSize, capacity; };
+  for (const Case& c : {Case{0, 1000, 1000}, Case{999, 1000, 1000}, Case{1000, 1000, 2000},
+                        Case{1001, 1000, 2000}, Case{1500, 1000, 2000}, Case{2000, 1000, 3000},
+                        Case{10, 7, 14}, Case{14, 7, 21}}) {
+    TIxgraph a;
+    a.SetAllocSize(c.allocSize);
+    for (int i = 0; i < c.count; ++i) a.AddMark(i, i, 1);
+    a.SetAnnotationMode(true);
+    for (int i = 0; i < c.count; ++i) a.AddMark(-i, i, 2);
+    TIxgraph b;
+    b.AddMark(5, 5, 1);  // replaced, not kept
+    b.Assign(a);
+    SCOPED_TRACE(c.count);
+    EXPECT_EQ(b.DataItems().Count(), c.count);
+    EXPECT_EQ(b.DataItems().Capacity(), c.capacity);
+    EXPECT_EQ(b.AnnotationItems().Count(), c.count);
+    EXPECT_EQ(b.AnnotationItems().Capacity(), c.capacity);
+    if (c.count > 0) {
+      EXPECT_EQ(b.DataItems()[c.count - 1].PosX, c.count - 1);
+      EXPECT_EQ(b.AnnotationItems()[c.count - 1].PosX, 1 - c.count);
+    }
+    // The copy grows by AllocSize from there.
+    b.SetAnnotationMode(false);
+    for (int i = c.count; i <= c.capacity; ++i) b.AddMark(i, i, 1);
+    EXPECT_EQ(b.DataItems().Capacity(), c.capacity + c.allocSize);
+  }
+  EXPECT_EQ(CopiedListCapacity(INT32_MAX, 1000), INT32_MAX);
+  EXPECT_EQ(CopiedListCapacity(5, 0), 6);  // a step below 1 counts as 1
+}
+
 TEST(ChartAssign, HandlersStayWithTheirChartAfterTheSourceDies) {
   auto a = std::make_unique<TIxgraph>();
   PaintedChart p;

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "chart/ixgraph.h"
+#include "platform/forms/form_reader.h"
 #include "platform/model/headless_host.h"
 #include "platform/model/forms.h"
 
@@ -242,6 +244,107 @@ TEST_F(ChartMouse, UndoAndRedo) {
   int undos = 0;
   while (chart->UndoZoom()) ++undos;
   EXPECT_EQ(undos, 15);
+}
+
+TEST_F(ChartMouse, JoinedLayersAreOneUndoStep) {
+  // Layer 2 follows layer 1 in x; only layer 1 takes the mouse.
+  SetLayer(2, 0, 100, 0, 10);
+  chart->JointLayers().SetXControlledBy(2, 1);
+  chart->SetMouseAction(maPan);
+  Drag({{250, 120}, {350, 120}});
+  Expect(1, -25, 75, 0, 100);
+  Expect(2, -25, 75, 0, 10);
+  chart->SetMouseAction(maZoomWindPos);
+  Drag({{150, 70}, {350, 170}});
+  Expect(2, 0, 50, 0, 10);
+  EXPECT_TRUE(chart->UndoZoom());
+  Expect(1, -25, 75, 0, 100);
+  Expect(2, -25, 75, 0, 10);
+  EXPECT_TRUE(chart->UndoZoom());
+  Expect(1, 0, 100, 0, 100);
+  Expect(2, 0, 100, 0, 10);
+  EXPECT_FALSE(chart->UndoZoom());
+}
+
+TEST_F(ChartMouse, IsometricZoomsKeepTheAspect) {
+  // The area's 401 x 201 pixels make y span about half of x.
+  const double h = 50.0 * 201 / 401;
+  chart->SetIsometric(true);
+  Expect(1, 0, 100, 50 - h, 50 + h);
+  chart->SetMouseAction(maZoomDrag);
+  Drag({{100, 40}, {100, 190}});  // a purely vertical drag: none
+  Expect(1, 0, 100, 50 - h, 50 + h);
+  Drag({{100, 120}, {350, 120}});  // y follows x's factor
+  Expect(1, 25, 75, 50 - h / 2, 50 + h / 2);
+
+  // Zoom windows are squares: (150,70) to (250,200) ends at (250,170).
+  chart->SetMouseAction(maZoomWindPos);
+  SetLayer(1, 0, 100, 0, 100);
+  Drag({{150, 70}, {250, 200}});
+  Expect(1, 25, 50, 25, 75);
+}
+
+TEST_F(ChartMouse, SwitchingIsometricOnIsOneUndoStep) {
+  chart->SetMouseAction(maPan);
+  Drag({{250, 120}, {350, 120}});
+  Expect(1, -25, 75, 0, 100);
+  const double h = 50.0 * 201 / 401;
+  chart->SetIsometric(true);
+  Expect(1, -25, 75, 50 - h, 50 + h);
+  chart->SetIsometric(false);  // off leaves the ranges and records nothing
+  EXPECT_TRUE(chart->UndoZoom());
+  Expect(1, -25, 75, 0, 100);
+  EXPECT_TRUE(chart->RedoZoom());
+  Expect(1, -25, 75, 50 - h, 50 + h);
+  EXPECT_TRUE(chart->UndoZoom());
+  EXPECT_TRUE(chart->UndoZoom());
+  Expect(1, 0, 100, 0, 100);
+  EXPECT_FALSE(chart->CanUndoZoom());
+  // A form being read records no step.
+  std::unique_ptr<TComponent> read = ReadComponentFromText(
+      "object Ixgraph1: TIxgraph\n  Isometric = True\nend\n");
+  auto* loaded = dynamic_cast<TIxgraph*>(read.get());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(loaded->Isometric());
+  EXPECT_FALSE(loaded->CanUndoZoom());
+}
+
+TEST_F(ChartMouse, CopyingAChartEndsItsGestureAndErasesItsFigures) {
+  host.ProcessPaints();
+  const auto before = host.Snapshot(*chart);
+  chart->SetMouseAction(maZoomWind);
+  host.SendPress(*chart, 150, 70);
+  host.SendMove(*chart, 150, 70);
+  host.SendMove(*chart, 350, 170);
+  ASSERT_EQ(chart->ZoomRectState(), zsDrawWin);
+  chart->StartBoxPick();
+  host.SendPress(*chart, 100, 100, mbMiddle);
+  host.SendMove(*chart, 200, 200, TShiftState{ssMiddle});
+  ASSERT_EQ(chart->BoxState(), msRectDraw);
+
+  TIxgraph source;
+  source.SetBounds(0, 0, 500, 300);
+  source.SetMarginLeft(50);
+  source.SetMarginRight(50);
+  source.SetMarginTop(20);
+  source.SetMarginBottom(80);
+  source.SetJointRange(1, 0, 0, 100, 100, false, false);
+  source.SetMouseAction(maPan);
+  chart->Assign(source);
+  EXPECT_EQ(chart->ZoomRectState(), zsNormal);
+  EXPECT_EQ(chart->BoxState(), msNormal);
+  EXPECT_FALSE(chart->DragActive());
+  // No figure survives on the new picture, and none comes back on the next.
+  chart->Repaint();
+  host.ProcessPaints();
+  const auto after = host.Snapshot(*chart);
+  for (int y = 0; y < 300; y += 5)
+    for (int x = 0; x < 500; x += 3) ASSERT_EQ(after->PixelColor(x, y), before->PixelColor(x, y)) << x << "," << y;
+  // The releases of the interrupted gesture change nothing.
+  host.SendRelease(*chart, 200, 200, mbMiddle);
+  host.SendRelease(*chart, 350, 170);
+  Expect(1, 0, 100, 0, 100);
+  EXPECT_EQ(chart->BoxState(), msNormal);
 }
 
 TEST_F(ChartMouse, CrossHairsFollowTheDragAndTheVeto) {

@@ -48,8 +48,11 @@ class TChecker final : public TTickConsumer {
   int32_t Count() const { return count_; }
 
  private:
-  // Short pass first, then the major pass; each strictly in the direction
-  // of the range.
+  // Short pass first, then the major pass; each in the direction of the
+  // range. Positions advance in extended precision, so where steps are
+  // below a double's resolution (a range of a few denormals, steps of 5000
+  // at 1e20) neighbours may share a double, but only in short runs: at
+  // most 2^11 extended values round to one double.
   void CheckAdvances(const TTickMark& m) {
     const double d = p_.RangeHigh > p_.RangeLow ? 1 : -1;
     if (m.Long != lastLong_) {
@@ -57,7 +60,11 @@ class TChecker final : public TTickConsumer {
       lastLong_ = m.Long;
       hasLast_ = false;
     }
-    if (hasLast_ && !(d * m.Pos > d * last_)) Broken("a linear pass does not advance");
+    if (hasLast_) {
+      if (!(d * m.Pos >= d * last_)) Broken("a linear pass runs backwards");
+      run_ = m.Pos == last_ ? run_ + 1 : 0;
+      if (run_ > 2048) Broken("a linear pass does not advance");
+    }
     hasLast_ = true;
     last_ = m.Pos;
   }
@@ -67,13 +74,17 @@ class TChecker final : public TTickConsumer {
   bool begun_ = false, message_ = false;
   bool lastLong_ = false, hasLast_ = false;
   double last_ = 0;
+  int32_t run_ = 0;
   int32_t count_ = 0;
 };
 
 void CheckSpacing(FuzzedDataProvider& in) {
-  const TTickSpacing sp = CalcTickSpacing(AnyInt(in), AnyDouble(in), AnyDouble(in));
+  const int32_t count = AnyInt(in);
+  const double low = AnyDouble(in), high = AnyDouble(in);
+  const TTickSpacing sp = CalcTickSpacing(count, low, high);
   if (!std::isfinite(static_cast<double>(sp.Distance)))
-    Broken("a spacing with an infinite distance");
+    Broken("a spacing with an infinite distance",
+           std::to_string(count) + " over " + std::to_string(low) + " .. " + std::to_string(high));
   if (sp.SubTicks != 1 && sp.SubTicks != 4 && sp.SubTicks != 5) Broken("odd subdivision");
 }
 

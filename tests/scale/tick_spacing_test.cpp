@@ -79,14 +79,21 @@ TEST(TickSpacing, DegenerateInputGivesZeroDistance) {
     EXPECT_EQ(s.SubTicks, 1);
   }
   EXPECT_EQ(static_cast<double>(CalcTickSpacing(3, 5, 5).FirstTick), 5.0);
-  // A negative count is read as 2.
+  // Counts no scale stores read as the stored ones: below 2 as 2 (0 aside),
+  // above 10 as 10.
   EXPECT_EQ(CalcTickSpacing(-4, 0, 100).Distance, CalcTickSpacing(2, 0, 100).Distance);
+  EXPECT_EQ(CalcTickSpacing(1, 0, 100).Distance, CalcTickSpacing(2, 0, 100).Distance);
+  EXPECT_EQ(CalcTickSpacing(50, 0, 100).Distance, CalcTickSpacing(10, 0, 100).Distance);
 }
 
 TEST(TickSpacing, HugeAndTinyRangesStayFinite) {
   const TTickSpacing big = CalcTickSpacing(3, -1e308, 1e308);
   EXPECT_TRUE(std::isfinite(static_cast<double>(big.Distance)));
   EXPECT_GT(static_cast<double>(big.Distance), 1e307);
+  // One interval over the widest range asked for: still a double.
+  const double max = std::numeric_limits<double>::max();
+  for (const int32_t count : {1, 2, 0x7FFFFFFF})
+    EXPECT_TRUE(std::isfinite(static_cast<double>(CalcTickSpacing(count, max, -max).Distance))) << count;
   const TTickSpacing far = CalcTickSpacing(3, 1e20, 1e20 + 65536);
   EXPECT_NEAR(static_cast<double>(far.Distance), 20000, 1e-6);
   EXPECT_LE(std::fabs(static_cast<double>(far.FirstTick - 1e20L)), 20000.0);
