@@ -52,8 +52,10 @@ void TIxItemContainer::SetCapacity(int32_t capacity) {
     items_ = static_cast<TixChartItem*>(block);
     reserved_ = grown;
   }
-  std::memset(static_cast<void*>(items_ + capacity_), 0,
-              (wanted - static_cast<size_t>(capacity_)) * sizeof(TixChartItem));
+  // Only new room is cleared; an empty list may have no block at all.
+  if (wanted > static_cast<size_t>(capacity_))
+    std::memset(static_cast<void*>(items_ + capacity_), 0,
+                (wanted - static_cast<size_t>(capacity_)) * sizeof(TixChartItem));
   capacity_ = capacity;
 }
 
