@@ -52,8 +52,7 @@ void TIxItemContainer::SetCapacity(int32_t capacity) {
     items_ = static_cast<TixChartItem*>(block);
     reserved_ = grown;
   }
-  // Only new room is cleared; an empty list may have no block at all.
-  if (wanted > static_cast<size_t>(capacity_))
+  if (wanted > static_cast<size_t>(capacity_))  // an empty list has no block to clear
     std::memset(static_cast<void*>(items_ + capacity_), 0,
                 (wanted - static_cast<size_t>(capacity_)) * sizeof(TixChartItem));
   capacity_ = capacity;
