@@ -382,7 +382,8 @@ class TCustomIxgraph : public TCustomControl {
   // --- Data pass, grid and paint (chart/data_pass.cpp, chart/paint.cpp) -------
   // Draws grid, lists, labels and frame with the chart area's top-left
   // corner at (X0, Y0) of any canvas (the printer's too). BlackWhite draws
-  // the items without colours; NoGrid non-zero leaves the grid out.
+  // the items without colours; NoGrid non-zero leaves the grid out. All of
+  // it stays inside the chart area and its frame; the two events draw freely.
   virtual void RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool BlackWhite, int32_t NoGrid);
   virtual void RenderDataToBitmap(TBitmap& Bitmap, int32_t X0, int32_t Y0, bool BlackWhite, int32_t NoGrid);
   // The cached runs of the data list (or of the annotations) the last pass

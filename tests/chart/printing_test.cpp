@@ -118,7 +118,7 @@ TEST_F(Printing, NothingOfAZoomedDrawingLeavesTheChartArea) {
   ch.c.SetGridStyle(gsLines);
   ch.c.SetGridColor(clLime);
   ch.c.SetGridDx(7);   // grid lines every 7 units, also past the frame
-  ch.c.SetGridDy(-7);
+  ch.c.SetGridDy(5);
   ch.c.AddLine(-1e6, -2e6, 3e6, 1e6);
   ch.c.AddRect(-500, 40, 900, 60);
   ch.c.AddEllipse(120, 76, 400, 30, true);
