@@ -38,19 +38,24 @@ constexpr int32_t kExact = std::numeric_limits<int32_t>::min();
 // time. Returns how many values it left to the exact computation.
 [[gnu::target_clones("avx2", "default")]]
 int32_t FastChunk(const double* x, double k, double c, int32_t* pixel) {
-  const double cTerm = std::fabs(c);
-  int32_t exact = 0;
+  // The error bound is relative to the terms |k x| + |c|. A value the fast
+  // path keeps has |k x + c| < kFastLimit, so |k x| < kFastLimit + |c|: one
+  // bound for the whole chunk covers every value's own, and saves a term
+  // per value. It sends slightly more values (about one in 10^5) to the
+  // exact computation.
+  const double tol = (kFastLimit + 2 * std::fabs(c)) * kTolerance;
+  // The count is kept in 64-bit lanes, the width of the doubles' masks, so
+  // the loop needs no narrowing shuffles.
+  int64_t exact = 0;
   for (size_t i = 0; i < kChunk; ++i) {
-    const double kx = k * x[i];
-    const double v = kx + c;
+    const double v = k * x[i] + c;
     const double r = (v + kRoundMagic) - kRoundMagic;
-    const double tol = (std::fabs(kx) + cTerm) * kTolerance;
     // NaN fails both tests.
     const bool ok = (std::fabs(v) < kFastLimit) & (std::fabs(std::fabs(v - r) - 0.5) > tol);
     pixel[i] = static_cast<int32_t>(ok ? r : static_cast<double>(kExact));
-    exact += !ok;
+    exact += ok ? 0 : 1;
   }
-  return exact;
+  return static_cast<int32_t>(exact);
 }
 
 // One axis of one chunk. Contiguous values and pixels are used in place;
@@ -63,7 +68,8 @@ void MapChunk(const TAxisMap& Map, TStrided<const double> Values, size_t start, 
   if (Values.Stride == sizeof(double) && count == kChunk) {
     x = Values.At(start);
   } else {
-    for (size_t i = 0; i < count; ++i) std::memcpy(&buffer[i], Values.At(start + i), sizeof(double));
+    const char* from = reinterpret_cast<const char*>(Values.At(start));
+    for (size_t i = 0; i < count; ++i, from += Values.Stride) std::memcpy(&buffer[i], from, sizeof(double));
     for (size_t i = count; i < kChunk; ++i) buffer[i] = 0;
   }
   if (Map.Logarithmic() || Map.K() == 0) {
@@ -81,7 +87,8 @@ void MapChunk(const TAxisMap& Map, TStrided<const double> Values, size_t start, 
       if (px[i] == kExact) px[i] = Map.ToPixel(x[i]);
   }
   if (!inPlace) {
-    for (size_t i = 0; i < count; ++i) std::memcpy(Pixels.At(start + i), &px[i], sizeof(int32_t));
+    char* to = reinterpret_cast<char*>(Pixels.At(start));
+    for (size_t i = 0; i < count; ++i, to += Pixels.Stride) std::memcpy(to, &px[i], sizeof(int32_t));
   }
 }
 
