@@ -6,13 +6,6 @@
 
 namespace zelk {
 
-int32_t SaturatingAdd(int64_t a, int64_t b) {
-  const int64_t s = a + b;  // both come from 32-bit values: no overflow here
-  if (s > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (s < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(s);
-}
-
 int32_t TItemCoords::ItemPixelX(double px) const { return SaturatingAdd(frame_.X0, Round(px)); }
 int32_t TItemCoords::ItemPixelY(double py) const { return SaturatingAdd(frame_.Y0, Round(py)); }
 

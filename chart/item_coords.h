@@ -9,7 +9,9 @@
 // stays far away (the canvas clips it exactly) instead of wrapping round.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "chart/chart_item.h"
 #include "platform/geometry.h"
@@ -42,7 +44,12 @@ struct TItemFrame {
   int32_t AreaHeight() const { return Height - MarginTop - MarginBottom; }
 };
 
-int32_t SaturatingAdd(int64_t a, int64_t b);
+// a + b limited to 32 bits; inline because position passes call it per point.
+inline int32_t SaturatingAdd(int64_t a, int64_t b) {
+  const int64_t s = a + b;  // both come from 32-bit values: no overflow here
+  return static_cast<int32_t>(std::clamp<int64_t>(s, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
 
 // Which of an item's two points is meant.
 enum class TItemPoint : uint8_t { First, Second };
