@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "chart/ixgraph.h"
-#include "demo/mainfrm.h"
-#include "platform/model/application.h"
 #include "tests/chart/picture_dump.h"
+#include "tests/demo/demo_app.h"
 
 namespace zelk {
 namespace {
@@ -166,13 +165,9 @@ TEST(LayoutPictures, ShadowAndNoBottomMargin) {
 }
 
 TEST(LayoutPictures, TheDemosChart) {
-  TApplication app;
-  app.Initialize();
-  TForm1* form = nullptr;
-  app.CreateForm(form);
-  ASSERT_NE(form, nullptr);
-  app.Run();
-  TIxgraph& c = *form->Ixgraph1;
+  testing::TDemoApp demo;
+  ASSERT_NE(demo.Form, nullptr);
+  TIxgraph& c = demo.Chart();
   for (int32_t bottom : {c.MarginBottom(), 0}) {
     c.SetMarginBottom(bottom);
     c.PaintToBitmap();

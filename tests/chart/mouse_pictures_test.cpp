@@ -10,25 +10,21 @@
 #include <string>
 
 #include "chart/ixgraph.h"
-#include "demo/mainfrm.h"
-#include "platform/model/application.h"
 #include "platform/model/headless_host.h"
 #include "tests/chart/picture_dump.h"
+#include "tests/demo/demo_app.h"
 
 namespace zelk {
 namespace {
 
 struct DemoPictures : ::testing::Test {
-  TApplication app;
-  TForm1* form = nullptr;
+  testing::TDemoApp demo;
+  TForm1* form = demo.Form;
   TIxgraph* chart = nullptr;
   THeadlessHost& host = DefaultHeadlessHost();
 
   void SetUp() override {
-    app.Initialize();
-    app.CreateForm(form);
     ASSERT_NE(form, nullptr);
-    app.Run();
     chart = form->Ixgraph1;
     host.ProcessPaints();
   }

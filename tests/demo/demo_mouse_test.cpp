@@ -1,21 +1,16 @@
 // The demo's chart answers the mouse like any chart.
 #include <gtest/gtest.h>
 
-#include "demo/mainfrm.h"
-#include "platform/model/application.h"
 #include "platform/model/headless_host.h"
+#include "tests/demo/demo_app.h"
 
 namespace zelk {
 namespace {
 
 TEST(LegendDemoMouse, ADragPansTheDemosChart) {
-  TApplication app;
-  app.Initialize();
-  TForm1* form = nullptr;
-  app.CreateForm(form);
-  ASSERT_NE(form, nullptr);
-  app.Run();
-  TIxgraph& chart = *form->Ixgraph1;
+  testing::TDemoApp demo;
+  ASSERT_NE(demo.Form, nullptr);
+  TIxgraph& chart = demo.Chart();
   chart.SetMouseAction(maPan);
   const double low = chart.ScalePropsX(1).RangeLow(), high = chart.ScalePropsX(1).RangeHigh();
   const TChartGeometry g = chart.Geometry();
