@@ -46,7 +46,9 @@ struct BenchChart : zelk::TIxgraph {
   void FastPaths(bool on) { ChartAreaBitmap().Canvas().SetFastPaths(on); }
 };
 
-enum Data : int { kMarks = 0, kFourColourMarks = 1, kPolyline = 2, kEmpty = 3 };
+// kEmptyCrossHairs: no items, crosshair 1 across the whole area (both
+// lines) and crosshair 2 as a cross with its double box, both inside.
+enum Data : int { kMarks = 0, kFourColourMarks = 1, kPolyline = 2, kEmpty = 3, kEmptyCrossHairs = 4 };
 
 void Fill(BenchChart& c, int64_t n, int data) {
   if (data == kPolyline) {
@@ -60,6 +62,20 @@ void Fill(BenchChart& c, int64_t n, int data) {
     }
   }
   c.Fit(std::max<int64_t>(n, 2));
+  if (data == kEmptyCrossHairs) {
+    // Fit(2) spans x 0..1 and y between the first two data values.
+    const double y0 = std::min(DataY(0), DataY(1)), y1 = std::max(DataY(0), DataY(1));
+    zelk::TCrossHair& one = c.CrossHair(1);
+    one.SetLayer(1);
+    one.SetPosX(0.5);
+    one.SetPosY(0.5 * (y0 + y1));
+    one.SetMode(zelk::chBoth);
+    zelk::TCrossHair& two = c.CrossHair(2);
+    two.SetLayer(1);
+    two.SetPosX(0.25);
+    two.SetPosY(0.25 * y0 + 0.75 * y1);
+    two.SetMode(zelk::chCrossBox);
+  }
 }
 
 void RunPaint(benchmark::State& state, bool fast) {
@@ -84,6 +100,7 @@ BENCHMARK(BM_ChartPaint)
     ->Args({1'000'000, kPolyline})
     ->Args({10'000'000, kPolyline})
     ->Args({0, kEmpty})
+    ->Args({0, kEmptyCrossHairs})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartPaint_Plain)
     ->Args({1'000'000, kMarks})

@@ -103,6 +103,11 @@ void DrawOne(TCanvas& c, const TPlacedCrossHair& p, const TChartGeometry& g, TCo
 }  // namespace
 
 void TCustomIxgraph::DrawCrossHairs(int32_t X, int32_t Y, TCanvas& Canvas, TBitmap& Image) {
+  DrawCrossHairLines(X, Y, Image);
+  Canvas.Draw(X, Y, Image);
+}
+
+void TCustomIxgraph::DrawCrossHairLines(int32_t X, int32_t Y, TBitmap& Image) {
   const TChartGeometry g = Geometry();
   std::array<TPlacedCrossHair, 4> placed;
   bool any = false, leaves = false;
@@ -151,7 +156,6 @@ void TCustomIxgraph::DrawCrossHairs(int32_t X, int32_t Y, TCanvas& Canvas, TBitm
     c.Brush().SetStyle(brush);
     c.Brush().SetColor(brushColor);
   }
-  Canvas.Draw(X, Y, Image);
 }
 
 }  // namespace zelk

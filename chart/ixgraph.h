@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -392,8 +393,10 @@ class TCustomIxgraph : public TCustomControl {
   // Margins, shadow and the 32 scales into the control bitmap, then
   // OnScalesRendered.
   void DrawMarginsAndScales(TCanvas& Canvas);
-  // The whole control as last painted.
-  const TBitmap& ControlBitmap() const { return controlBitmap_; }
+  // The whole control as last painted: the window's surface once a paint
+  // has put its picture there (with whatever was drawn on the window since),
+  // the control bitmap after a paint that failed on the way.
+  const TBitmap& ControlBitmap() const { return *picture_; }
   TBeforeRenderChartItemEvent OnBeforeRenderChartItem;
   TBeforeRenderTextEvent OnBeforeRenderText;
 
@@ -402,6 +405,8 @@ class TCustomIxgraph : public TCustomControl {
   // (X, Y), inside the chart area's frame only, then copies Image onto
   // Canvas at (X, Y).
   void DrawCrossHairs(int32_t X, int32_t Y, TCanvas& Canvas, TBitmap& Image);
+  // The drawing half of DrawCrossHairs: into Image only.
+  void DrawCrossHairLines(int32_t X, int32_t Y, TBitmap& Image);
   // Draws labels 50 down to 1 with the chart area's top-left corner at
   // (X0, Y0) of the canvas, as the data pass places items.
   void DrawTextLabels(TCanvas& Canvas, int32_t X0, int32_t Y0);
@@ -571,6 +576,14 @@ class TCustomIxgraph : public TCustomControl {
                 int Walk, bool BlackWhite, int32_t X0, int32_t Y0);
   void DrawChartGrid(TCanvas& Canvas, int32_t X0, int32_t Y0);
   void DrawCaption(TCanvas& Canvas);
+  // Background, shadow and caption of the control bitmap; `Skip` (the chart
+  // area's place, drawn over later) is left unfilled.
+  void DrawMargins(TCanvas& Canvas, const std::optional<TRect>& Skip);
+  // The chart-area bitmap's place in the control bitmap, when it lies inside.
+  std::optional<TRect> ChartAreaPlace() const;
+  // Whether an application handler runs between the margins and the chart
+  // area of a paint (and might change the layout meanwhile).
+  bool AreaHandlersSet() const;
   // Draws a list from its cached runs; false when the pass must go item by
   // item (a handler or a setting that needs every item in turn).
   bool WalkRuns(TCanvas& Canvas, const TIxItemContainer& List, const TLongTextArray& Texts, bool IsAnnotation,
@@ -585,6 +598,11 @@ class TCustomIxgraph : public TCustomControl {
   bool paintSuppressed_ = true;
   TBitmap chartArea_;
   TBitmap controlBitmap_;
+  // Where ControlBitmap() finds the last picture.
+  const TBitmap* picture_ = &controlBitmap_;
+  // The part of the control bitmap the chart area covers in the paint
+  // under way, left out by the margins' fill.
+  std::optional<TRect> areaInPicture_;
 };
 
 // Defers SyncScales to the end of a bulk change: the scales resynchronise

@@ -2,6 +2,7 @@
 // the chart area (background and data pass) into its own bitmap, the copy
 // of one into the other and of the result onto the surface.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/numeric.h"
@@ -37,6 +38,27 @@ int64_t CharacterCount(const std::string& t) {
   return std::count_if(t.begin(), t.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; });
 }
 
+// Makes the chart-area bitmap show its place in the control bitmap for a
+// scope, when it has one.
+class TChartAreaInPlace {
+ public:
+  TChartAreaInPlace(TBitmap& area, TBitmap& picture, const std::optional<TRect>& place)
+      : area_(area), picture_(picture) {
+    if (place && area.Width() == place->Width() && area.Height() == place->Height())
+      area.ShowPartOf(picture, place->Left, place->Top);
+  }
+  ~TChartAreaInPlace() { area_.ShowOwnPixels(); }
+  TChartAreaInPlace(const TChartAreaInPlace&) = delete;
+  TChartAreaInPlace& operator=(const TChartAreaInPlace&) = delete;
+  // Whether the area still shows its place (resizing gives it pixels of its
+  // own again).
+  bool Held() const { return area_.ShowsPartOf(picture_); }
+
+ private:
+  TBitmap& area_;
+  TBitmap& picture_;
+};
+
 }  // namespace
 
 void TCustomIxgraph::DrawBackground(TCanvas& canvas, const TRect& area) {
@@ -65,9 +87,33 @@ void TCustomIxgraph::RenderChartArea() {
 }
 
 void TCustomIxgraph::DrawMarginsAndScales(TCanvas& c) {
-  const int32_t W = Width(), H = Height(), S = shadowWidth_;
   const TSize32 cs = Geometry().ControlBitmap();
   controlBitmap_.SetSize(cs.Width, cs.Height);
+  // Inside a paint that renders the chart area in its place, that part is
+  // painted over completely right after: filling it here would be wasted.
+  const std::optional<TRect> skip = &c == &controlBitmap_.Canvas() ? areaInPicture_ : std::nullopt;
+  DrawMargins(c, skip);
+  try {
+    CalcScaleFactors();
+  } catch (...) {
+    // The margins of the picture stay, the chart area is not drawn: what
+    // lay under it is the margins' background, as if it had been filled.
+    if (skip) {
+      TClipScope clip(c, *skip);
+      DrawMargins(c, std::nullopt);
+    }
+    throw;
+  }
+  for (int32_t l = 1; l <= kLayerCount; ++l) {
+    CopySettingsToScales(l);
+    ScaleX(l).ForceRepaint();
+  }
+  for (int32_t l = 1; l <= kLayerCount; ++l) ScaleY(l).ForceRepaint();
+  if (OnScalesRendered) OnScalesRendered(this, &c, 0, 0);
+}
+
+void TCustomIxgraph::DrawMargins(TCanvas& c, const std::optional<TRect>& skip) {
+  const int32_t W = Width(), H = Height(), S = shadowWidth_;
   c.Pen().SetStyle(psSolid);
   c.Pen().SetMode(pmCopy);
   c.Pen().SetWidth(1);
@@ -76,7 +122,15 @@ void TCustomIxgraph::DrawMarginsAndScales(TCanvas& c) {
   // A brush left clear by the caption of the last repaint would let the old
   // picture (tick labels before a pan) show through.
   c.Brush().SetStyle(bsSolid);
-  c.Rectangle(0, 0, W, H);
+  if (!skip) {
+    c.Rectangle(0, 0, W, H);
+  } else {
+    // The same pixels as that rectangle, around the skipped part.
+    c.FillRect(Rect(0, 0, W, skip->Top));
+    c.FillRect(Rect(0, skip->Bottom, W, H));
+    c.FillRect(Rect(0, skip->Top, skip->Left, skip->Bottom));
+    c.FillRect(Rect(skip->Right, skip->Top, W, skip->Bottom));
+  }
   if (S > 0) {
     c.Pen().SetColor(shadowBakColor_);
     c.Brush().SetColor(shadowBakColor_);
@@ -95,13 +149,6 @@ void TCustomIxgraph::DrawMarginsAndScales(TCanvas& c) {
     c.Polyline(body);
   }
   DrawCaption(c);
-  CalcScaleFactors();
-  for (int32_t l = 1; l <= kLayerCount; ++l) {
-    CopySettingsToScales(l);
-    ScaleX(l).ForceRepaint();
-  }
-  for (int32_t l = 1; l <= kLayerCount; ++l) ScaleY(l).ForceRepaint();
-  if (OnScalesRendered) OnScalesRendered(this, &c, 0, 0);
 }
 
 void TCustomIxgraph::DrawCaption(TCanvas& c) {
@@ -154,14 +201,57 @@ void TCustomIxgraph::Paint() {
   // already shows the state they would show.
   if (inPaint_) return;
   TPaintGuard guard(inPaint_);
+  picture_ = &controlBitmap_;
   TCanvas& c = controlBitmap_.Canvas();
-  DrawMarginsAndScales(c);
-  RenderChartArea();
-  DrawMouseTrace(chartArea_.Canvas(), MouseTrace(), 0, 0);
-  c.Draw(marginLeft_, marginTop_, chartArea_);
-  DrawCrossHairs(0, 0, Canvas(), controlBitmap_);
+  // The chart area is rendered straight into its place in the control
+  // bitmap (the chart-area bitmap shows that part of it), which saves a
+  // copy of the whole area. The margins are then drawn around it only,
+  // unless a handler that runs before the area is drawn could move it.
+  const std::optional<TRect> place = ChartAreaPlace();
+  areaInPicture_ = AreaHandlersSet() ? std::nullopt : place;
+  try {
+    DrawMarginsAndScales(c);
+  } catch (...) {
+    areaInPicture_.reset();
+    throw;
+  }
+  const std::optional<TRect> skipped = areaInPicture_;
+  areaInPicture_.reset();
+  SizeChartArea();
+  {
+    TChartAreaInPlace inPlace(chartArea_, controlBitmap_, place);
+    RenderChartArea();
+    DrawMouseTrace(chartArea_.Canvas(), MouseTrace(), 0, 0);
+    if (!inPlace.Held()) {
+      // Something (a handler, an override) resized the area meanwhile: it
+      // is copied in as a bitmap of its own, onto a complete background.
+      if (skipped) {
+        TClipScope clip(c, *skipped);
+        DrawMargins(c, std::nullopt);
+      }
+      c.Draw(marginLeft_, marginTop_, chartArea_);
+    }
+  }
+  DrawCrossHairLines(0, 0, controlBitmap_);
+  // The finished picture goes to the surface by exchanging the two
+  // bitmaps' pixels; the control bitmap gets the old picture, which the next
+  // paint draws over completely.
+  if (Canvas().DrawMoving(controlBitmap_)) picture_ = &Surface();
   // Figures being dragged stay on the new picture.
   mouse_->RedrawLiveFigures();
+}
+
+std::optional<TRect> TCustomIxgraph::ChartAreaPlace() const {
+  const TChartGeometry g = Geometry();
+  const TSize32 area = g.ChartAreaBitmap(), control = g.ControlBitmap();
+  const int64_t l = marginLeft_, t = marginTop_, r = l + area.Width, b = t + area.Height;
+  if (l < 0 || t < 0 || r > control.Width || b > control.Height) return std::nullopt;
+  return Rect(static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r), static_cast<int32_t>(b));
+}
+
+bool TCustomIxgraph::AreaHandlersSet() const {
+  return OnScalesRendered || OnScaleTickDrawn || OnBeforeTickLabel || OnBeforeRenderData ||
+         OnBeforeRenderChartItem || OnBeforeRenderText || OnDataRendered;
 }
 
 }  // namespace zelk

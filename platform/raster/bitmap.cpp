@@ -31,24 +31,46 @@ void TBitmap::SetSize(int32_t w, int32_t h) {
   // A fresh buffer: shrinking gives the memory back (a printer page is large).
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), kWhitePixel);
   const int32_t keepW = std::min(w, width_), keepH = std::min(h, height_);
-  for (int32_t y = 0; y < keepH; ++y)
-    std::copy_n(pixels_.data() + static_cast<size_t>(y) * width_, keepW, pixels.data() + static_cast<size_t>(y) * w);
+  for (int32_t y = 0; y < keepH; ++y) std::copy_n(ScanLine(y), keepW, pixels.data() + static_cast<size_t>(y) * w);
   pixels_ = std::move(pixels);
+  host_ = nullptr;
   width_ = w;
   height_ = h;
 }
 
 TColor TBitmap::PixelColor(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
-  return FromPixel(pixels_[static_cast<size_t>(y) * width_ + x]);
+  return FromPixel(ScanLine(y)[x]);
 }
 
 void TBitmap::Assign(const TBitmap& other) {
   if (&other == this) return;
-  pixels_ = other.pixels_;
+  std::vector<uint32_t> pixels(static_cast<size_t>(other.width_) * static_cast<size_t>(other.height_));
+  for (int32_t y = 0; y < other.height_; ++y)
+    std::copy_n(other.ScanLine(y), other.width_, pixels.data() + static_cast<size_t>(y) * other.width_);
+  pixels_ = std::move(pixels);
+  host_ = nullptr;
   width_ = other.width_;
   height_ = other.height_;
   format_ = other.format_;
+}
+
+bool TBitmap::ShowPartOf(TBitmap& host, int32_t x, int32_t y) {
+  if (&host == this || host.host_ != nullptr || x < 0 || y < 0 || int64_t{x} + width_ > host.width_ ||
+      int64_t{y} + height_ > host.height_)
+    return false;
+  host_ = &host;
+  hostX_ = x;
+  hostY_ = y;
+  return true;
+}
+
+bool TBitmap::ExchangePixels(TBitmap& other) {
+  if (&other == this || host_ != nullptr || other.host_ != nullptr || width_ != other.width_ ||
+      height_ != other.height_)
+    return false;
+  pixels_.swap(other.pixels_);
+  return true;
 }
 
 uint32_t TBitmap::ToPixel(TColor c) { return raster::PixelOf(c); }

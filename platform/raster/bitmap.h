@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/color.h"
@@ -44,11 +45,38 @@ class TBitmap {
 
   TCanvas& Canvas() { return *canvas_; }
 
-  // Raw access for fast paths and hosts.
-  uint32_t* ScanLine(int32_t y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
-  const uint32_t* ScanLine(int32_t y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
-  uint32_t* Bits() { return pixels_.data(); }
-  const uint32_t* Bits() const { return pixels_.data(); }
+  // Raw access for fast paths and hosts. Row y starts Stride() pixels after
+  // row y - 1: the width for a bitmap with pixels of its own, the other
+  // bitmap's width for one that shows part of another.
+  uint32_t* ScanLine(int32_t y) { return const_cast<uint32_t*>(std::as_const(*this).ScanLine(y)); }
+  const uint32_t* ScanLine(int32_t y) const {
+    return host_ != nullptr ? host_->ScanLine(y + hostY_) + hostX_ : pixels_.data() + static_cast<size_t>(y) * width_;
+  }
+  uint32_t* Bits() { return ScanLine(0); }
+  const uint32_t* Bits() const { return ScanLine(0); }
+  int32_t Stride() const { return host_ != nullptr ? host_->Stride() : width_; }
+
+  // Shows the rectangle of `host` at (x, y) of this bitmap's size instead of
+  // pixels of its own: drawing on this bitmap (its own coordinates, clipped
+  // to its own size) draws into that part of the host, and reading reads it.
+  // A chart renders its chart area this way straight into its whole
+  // picture, without a copy. Refused (false, nothing changes) unless the
+  // rectangle lies inside the host and the host has pixels of its own. The
+  // host must keep its size while it is shown (ExchangePixels is fine);
+  // SetSize, Assign and loading a file give this bitmap pixels of its own
+  // again.
+  bool ShowPartOf(TBitmap& host, int32_t x, int32_t y);
+  // Pixels of its own again, as they were before ShowPartOf.
+  void ShowOwnPixels() { host_ = nullptr; }
+  bool ShowsPartOf(const TBitmap& host) const { return host_ == &host; }
+  // Whether drawing on one may change the pixels of the other.
+  bool SharesPixelsWith(const TBitmap& other) const { return &Owner() == &other.Owner(); }
+
+  // Swaps the pixels of two bitmaps of equal size with pixels of their own,
+  // without copying any: a finished picture drawn off-screen becomes the
+  // shown one in no time, and the other bitmap gets the old one (to be drawn
+  // over). False, and nothing changes, otherwise.
+  bool ExchangePixels(TBitmap& other);
 
   // Pixel as an RGB TColor; outside the bitmap gives clBlack... callers that
   // care test bounds first.
@@ -74,7 +102,10 @@ class TBitmap {
   int32_t width_ = 0;
   int32_t height_ = 0;
   TPixelFormat format_ = pfDevice;
+  const TBitmap& Owner() const { return host_ != nullptr ? *host_ : *this; }
   std::vector<uint32_t> pixels_;
+  TBitmap* host_ = nullptr;  // set while showing part of it
+  int32_t hostX_ = 0, hostY_ = 0;
   std::unique_ptr<TCanvas> canvas_;
 };
 

@@ -152,10 +152,11 @@ void ScaledCopy(const raster::Surface& dst, int64_t dx1, int64_t dy1, int64_t dx
   }
 }
 
-// A copy of the target when the source is the target itself, so that
-// overlapping copies read the original pixels.
+// A copy of the source when it shares pixels with the target (the target
+// itself, or one shows part of the other), so that overlapping copies read
+// the original pixels.
 const TBitmap& Snapshot(const TBitmap& source, const TBitmap* target, std::unique_ptr<TBitmap>& holder) {
-  if (&source != target) return source;
+  if (target == nullptr || !source.SharesPixelsWith(*target)) return source;
   holder = std::make_unique<TBitmap>();
   holder->Assign(source);
   return *holder;
@@ -177,6 +178,15 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& source) {
                     static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
   }
   Changed();
+}
+
+bool TCanvas::DrawMoving(TBitmap& source) {
+  if (target_ == nullptr || clip_ || !target_->ExchangePixels(source)) {
+    Draw(0, 0, source);
+    return false;
+  }
+  Changed();
+  return true;
 }
 
 void TCanvas::StretchDraw(const TRect& dest, const TBitmap& source) {

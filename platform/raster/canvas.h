@@ -149,6 +149,12 @@ class TCanvas {
   const TFastPathCounts& FastPathCounts() const { return fastCounts_; }
 
   void Draw(int32_t x, int32_t y, const TBitmap& source);
+  // Draw(0, 0, source) for a finished picture that is not needed any more:
+  // when source and target have the same size, their own pixels and no clip
+  // rectangle is set, the two exchange their pixels instead of copying them
+  // (the source then holds the target's old picture). Returns whether they
+  // did; otherwise the pixels were copied.
+  bool DrawMoving(TBitmap& source);
   void StretchDraw(const TRect& dest, const TBitmap& source);
   // Copies a rectangle of another canvas's bitmap, scaled to dest.
   void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect);

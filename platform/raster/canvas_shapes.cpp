@@ -166,7 +166,7 @@ void ThinArc(const Surface& s, const raster::EllipseShape& e, const ArcSector& s
     raster::WalkEllipseOutline(e, 0, s.rows, [&](int64_t y, int64_t from, int64_t to) {
       const int64_t dir = from <= to ? 1 : -1;
       const int64_t lo = std::max<int64_t>(std::min(from, to), 0);
-      const int64_t hi = std::min<int64_t>(std::max(from, to), s.stride - 1);
+      const int64_t hi = std::min<int64_t>(std::max(from, to), s.cols - 1);
       if (lo > hi) return;
       const bool rowInside = y >= s.top && y < s.bottom;
       uint32_t* row = s.Row(static_cast<int32_t>(y));

@@ -137,6 +137,7 @@ void TBitmap::LoadFromFile(const std::string& path) {
 
   // Only now, with everything decoded, does the bitmap change.
   pixels_ = std::move(pixels);
+  host_ = nullptr;
   width_ = w;
   height_ = h;
   format_ = FormatOfDepth(depth);
@@ -145,11 +146,14 @@ void TBitmap::LoadFromFile(const std::string& path) {
 void TBitmap::SaveToPngFile(const std::string& path) const {
   if (Empty()) throw EFileError("Cannot write '" + path + "': the bitmap is empty");
   std::vector<unsigned char> rgb(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3);
-  for (size_t i = 0, n = pixels_.size(); i < n; ++i) {
-    const uint32_t p = pixels_[i];
-    rgb[i * 3] = static_cast<unsigned char>(p >> 16);
-    rgb[i * 3 + 1] = static_cast<unsigned char>(p >> 8);
-    rgb[i * 3 + 2] = static_cast<unsigned char>(p);
+  unsigned char* at = rgb.data();
+  for (int32_t y = 0; y < height_; ++y) {
+    const uint32_t* row = ScanLine(y);
+    for (int32_t x = 0; x < width_; ++x, at += 3) {
+      at[0] = static_cast<unsigned char>(row[x] >> 16);
+      at[1] = static_cast<unsigned char>(row[x] >> 8);
+      at[2] = static_cast<unsigned char>(row[x]);
+    }
   }
   int length = 0;
   unsigned char* png = stbi_write_png_to_mem(rgb.data(), width_ * 3, width_, height_, 3, &length);

@@ -44,8 +44,9 @@ inline int64_t Clamp64(i128 v) {
 // figure is exactly the unclipped one cut to the box.
 struct Surface {
   uint32_t* bits = nullptr;  // pixel (0, 0)
-  int32_t stride = 0;        // pixels per row: the bitmap's width
+  int32_t stride = 0;        // pixels from one row to the next in memory
   int32_t rows = 0;          // the bitmap's height
+  int32_t cols = 0;          // the bitmap's width (below stride when it shows part of another)
   int32_t left = 0, top = 0, right = 0, bottom = 0;  // the box, right and bottom exclusive
 
   bool Empty() const { return bits == nullptr || right <= left || bottom <= top; }

@@ -10,7 +10,7 @@ namespace zelk::raster {
 Surface SurfaceOf(TBitmap* bitmap) {
   if (bitmap == nullptr || bitmap->Empty()) return {};
   const int32_t w = bitmap->Width(), h = bitmap->Height();
-  return Surface{bitmap->Bits(), w, h, 0, 0, w, h};
+  return Surface{bitmap->Bits(), bitmap->Stride(), h, w, 0, 0, w, h};
 }
 
 Surface SurfaceOf(TBitmap* bitmap, const TRect& box) {
@@ -90,7 +90,8 @@ void FillBox(const Surface& s, int64_t x1, int64_t y1, int64_t x2, int64_t y2, c
   if (s.Empty() || !fill.Visible()) return;
   y1 = std::max<int64_t>(y1, s.top);
   y2 = std::min<int64_t>(y2, s.bottom);
-  if (y1 < y2 && x1 <= 0 && x2 >= s.stride && s.left == 0 && s.right == s.stride && fill.style == bsSolid) {
+  if (y1 < y2 && x1 <= 0 && x2 >= s.cols && s.left == 0 && s.right == s.cols && s.stride == s.cols &&
+      fill.style == bsSolid) {
     // Whole rows are one run of memory.
     FillPixels(s.Row(static_cast<int32_t>(y1)), static_cast<size_t>(y2 - y1) * static_cast<size_t>(s.stride),
                fill.color, fill.mode);
@@ -237,7 +238,7 @@ template <class Emit>
 void WideSegment(const Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int32_t width,
                  Emit&& emit) {
   if (s.Empty() || width < 1) return;
-  const int32_t sw = s.stride, sh = s.rows;
+  const int32_t sw = s.cols, sh = s.rows;
   const double r = width / 2.0;
   const double o = (width & 1) ? 0.0 : 0.5;
   double ax = static_cast<double>(x0), ay = static_cast<double>(y0);

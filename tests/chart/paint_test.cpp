@@ -1,6 +1,8 @@
 // The paint pipeline: what lands in the control bitmap, and in which order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,155 @@ TEST(Paint, CaptionIsCutToTheTrimWidthCountingCharacters) {
   chart.SetCaptionTrim(0);
   chart.SetCaption("");
   EXPECT_NO_THROW(chart.PaintToBitmap());
+}
+
+// --- Margins drawn around the chart area ------------------------------------------
+
+// The chart area is rendered in its place in the control bitmap and the
+// margins' background is filled around it; a handler that runs before the
+// area is drawn brings back the fill of the whole bitmap. Both must give the
+// same picture.
+struct TPaintSetup {
+  const char* name;
+  int w, h;
+  std::function<void(TIxgraph&)> setup;
+};
+
+std::vector<TPaintSetup> PaintSetups() {
+  const auto items = [](TIxgraph& c) {
+    c.SetLayerRange(1, 0, 0, 1, 1, false, false);
+    c.SetGridStyle(gsLines);
+    for (int i = 0; i < 60; ++i) c.AddMark(i / 60.0, 0.5 + 0.4 * std::sin(i * 0.2), static_cast<uint8_t>(i % 8));
+    c.AddText(0.5, 0.5, "text", 10);
+    c.CrossHair(1).SetLayer(1);
+    c.CrossHair(1).SetPosX(0.02);  // a cross box over the frame
+    c.CrossHair(1).SetPosY(0.97);
+    c.CrossHair(1).SetMode(chCrossBox);
+    c.CrossHair(2).SetLayer(1);
+    c.CrossHair(2).SetPosX(0.5);
+    c.CrossHair(2).SetPosY(0.4);
+    c.CrossHair(2).SetMode(chBoth);
+  };
+  return {
+      {"plain", 300, 200, [](TIxgraph&) {}},
+      {"items and crosshairs", 300, 200, items},
+      {"flying shadow, caption over the area", 300, 200,
+       [items](TIxgraph& c) {
+         items(c);
+         c.SetShadowWidth(6);
+         c.SetCaption("A caption across the middle of the chart area");
+         c.SetCaptionAnchorHoriz(cahChartCenter);
+         c.SetCaptionAnchorVert(cavChartCenter);
+         c.SetCaptionAlignment(taCenter);
+       }},
+      {"box shadow, inverted background box", 300, 200,
+       [items](TIxgraph& c) {
+         items(c);
+         c.SetShadowWidth(4);
+         c.SetShadowStyle(ssBox);
+         c.BackGroundImg().SetAreaMode(bamRectInv);
+         c.BackGroundImg().SetAreaLeft(0.2);
+         c.BackGroundImg().SetAreaRight(0.7);
+         c.BackGroundImg().SetAreaTop(0.8);
+         c.BackGroundImg().SetAreaBottom(0.3);
+       }},
+      // The area's last column lies beyond the control: it is rendered apart
+      // and copied in.
+      {"no right and bottom margin", 300, 200,
+       [items](TIxgraph& c) {
+         items(c);
+         c.SetMarginRight(0);
+         c.SetMarginBottom(0);
+       }},
+      {"margins beyond the control", 120, 90,
+       [](TIxgraph& c) {
+         c.SetMarginLeft(200);
+         c.SetMarginTop(100);
+       }},
+      {"four axes", 320, 240, [items](TIxgraph& c) {
+         c.SetStandardLayout(ixl_X1Bottom_Y4Left);
+         items(c);
+       }},
+  };
+}
+
+TEST(PaintMargins, FilledAroundTheAreaAsUnderIt) {
+  for (const TPaintSetup& k : PaintSetups()) {
+    SCOPED_TRACE(k.name);
+    TIxgraph around, whole;
+    for (TIxgraph* c : {&around, &whole}) {
+      c->SetBounds(0, 0, k.w, k.h);
+      c->SetWindColor(clTeal);
+      k.setup(*c);
+    }
+    whole.OnScalesRendered = [](TObject*, TCanvas*, int32_t, int32_t) {};
+    const auto picture = around.PaintToBitmap();
+    EXPECT_EQ(testing::Pixels(*picture), testing::Pixels(*whole.PaintToBitmap()));
+    EXPECT_EQ(testing::Pixels(around.ControlBitmap()), testing::Pixels(*picture));
+    EXPECT_EQ(picture->Canvas().Pixels(1, 1), clTeal);
+  }
+}
+
+TEST(PaintMargins, NoPixelOfEarlierPaintsSurvivesLayoutAndRangeChanges) {
+  // Every paint draws over the picture of the paint before the last: the
+  // area's place moves between them, and the pictures must still equal
+  // those of charts painted once.
+  struct TStep {
+    int32_t left, top, right, bottom, shadow;
+    double shift;
+  };
+  const TStep steps[] = {{50, 20, 20, 40, 0, 0},   {90, 60, 40, 70, 3, 0.1}, {30, 10, 10, 20, 0, 0.2},
+                         {50, 20, 20, 40, 0, 0.3}, {20, 40, 60, 10, 5, 0.4}, {50, 20, 20, 40, 0, 0.5}};
+  const auto apply = [](TIxgraph& c, const TStep& s) {
+    c.SetMarginLeft(s.left);
+    c.SetMarginTop(s.top);
+    c.SetMarginRight(s.right);
+    c.SetMarginBottom(s.bottom);
+    c.SetShadowWidth(s.shadow);
+    c.SetLayerRange(1, s.shift, 0, 1 + s.shift, 1, false, false);
+  };
+  const auto make = [] {
+    auto c = std::make_unique<TIxgraph>();
+    c->SetBounds(0, 0, 300, 200);
+    c->SetGridStyle(gsLines);
+    for (int i = 0; i < 30; ++i) c->AddMark(i / 20.0, 0.5 + 0.4 * std::sin(i * 0.3), 6);
+    return c;
+  };
+  auto painted = make();
+  for (const TStep& s : steps) {
+    SCOPED_TRACE(s.left);
+    apply(*painted, s);
+    auto fresh = make();
+    apply(*fresh, s);
+    EXPECT_EQ(testing::Pixels(*painted->PaintToBitmap()), testing::Pixels(*fresh->PaintToBitmap()));
+  }
+}
+
+TEST(PaintMargins, AFailedPaintLeavesTheMarginsBackgroundUnderTheArea) {
+  TIxgraph around, whole;
+  whole.OnScalesRendered = [](TObject*, TCanvas*, int32_t, int32_t) {};
+  for (TIxgraph* c : {&around, &whole}) {
+    c->SetBounds(0, 0, 300, 200);
+    c->SetShadowWidth(4);
+    c->SetCaption("Caption in the area");
+    c->SetCaptionAnchorVert(cavChartCenter);
+    c->SetLayerRange(1, 0, 0, 1, 1, false, false);
+    // Two paints, so that the control bitmap holds an older picture.
+    c->PaintToBitmap();
+    c->PaintToBitmap();
+    c->SetWindColor(clYellow);
+    c->SetLayerRange(1, 0, 0, 1, 1, true, false);
+    TScalePropsHoriz log;
+    log.Assign(c->ScalePropsX(1));
+    log.SetRangeLow(1);
+    log.SetLogarithmic(true);
+    log.StoreRange(0, 10);
+    c->ScalePropsX(1).Assign(log);
+    EXPECT_THROW(c->PaintToBitmap(), EZelkIxgraphError);
+  }
+  const TBitmap& failed = around.ControlBitmap();
+  EXPECT_EQ(failed.PixelColor(150, 100), clYellow);
+  EXPECT_EQ(testing::Pixels(failed), testing::Pixels(whole.ControlBitmap()));
 }
 
 }  // namespace

@@ -229,5 +229,135 @@ TEST(CanvasClip, ReadingPixelsIsNotClipped) {
   EXPECT_EQ(b->Canvas().Pixels(5, 5), clWhite);
 }
 
+// --- Bitmaps that show part of another -----------------------------------------
+
+// A noisy host with a kW x kH part at (7, 9) shown by `part`.
+struct TShownPart {
+  std::unique_ptr<TBitmap> host = std::make_unique<TBitmap>(kW + 19, kH + 13);
+  TBitmap part{kW, kH};
+  TShownPart() {
+    std::mt19937 rng(11);
+    for (int y = 0; y < host->Height(); ++y)
+      for (int x = 0; x < host->Width(); ++x) host->ScanLine(y)[x] = 0xFF000000u | (rng() & 0xFFFFFFu);
+    part.Canvas().Draw(0, 0, *Noisy(3));
+    EXPECT_TRUE(part.ShowPartOf(*host, 7, 9));
+    part.Canvas().Draw(0, 0, *Noisy(3));
+  }
+};
+
+TEST(BitmapPart, EveryPrimitiveDrawsAsOnABitmapOfItsOwn) {
+  const TRect clips[] = {{5, 7, 31, 26}, {-10, -5, 20, 15}, {kMin, kMin, kMax, kMax}};
+  for (const TPrimitive& prim : Primitives()) {
+    for (int clipped = 0; clipped <= 3; ++clipped) {
+      SCOPED_TRACE(::testing::Message() << prim.name << " clip " << clipped);
+      auto own = Noisy(3);
+      TShownPart shown;
+      const std::vector<uint32_t> hostBefore = Pixels(*shown.host);
+      if (clipped > 0) {
+        own->Canvas().SetClipRect(clips[clipped - 1]);
+        shown.part.Canvas().SetClipRect(clips[clipped - 1]);
+      }
+      prim.draw(own->Canvas());
+      prim.draw(shown.part.Canvas());
+      EXPECT_EQ(Pixels(shown.part), Pixels(*own));
+      // Around the part the host keeps every pixel.
+      const std::vector<uint32_t> hostAfter = Pixels(*shown.host);
+      int changedOutside = 0;
+      for (int y = 0; y < shown.host->Height(); ++y)
+        for (int x = 0; x < shown.host->Width(); ++x) {
+          const bool inside = x >= 7 && x < 7 + kW && y >= 9 && y < 9 + kH;
+          const size_t i = static_cast<size_t>(y * shown.host->Width() + x);
+          if (!inside && hostAfter[i] != hostBefore[i]) ++changedOutside;
+        }
+      EXPECT_EQ(changedOutside, 0);
+    }
+  }
+}
+
+TEST(BitmapPart, CopiesBetweenPartAndHostReadTheOriginalPixels) {
+  TShownPart shown;
+  TBitmap ownHost;
+  ownHost.Assign(*shown.host);
+  TBitmap ownPart;
+  ownPart.Assign(shown.part);  // a copy of what the part shows
+  EXPECT_EQ(Pixels(ownPart), Pixels(shown.part));
+  // The host drawn onto its own part, shifted: the overlapping source is read
+  // before it is written.
+  shown.part.Canvas().Draw(-3, -2, *shown.host);
+  ownPart.Canvas().Draw(-3, -2, ownHost);
+  EXPECT_EQ(Pixels(shown.part), Pixels(ownPart));
+  // And the part onto its host.
+  ownHost.Canvas().Draw(0, 0, *shown.host);
+  ownHost.Canvas().Draw(10, 12, ownPart);
+  shown.host->Canvas().Draw(10, 12, shown.part);
+  EXPECT_EQ(Pixels(*shown.host), Pixels(ownHost));
+}
+
+TEST(BitmapPart, RefusedOutsideTheHostAndLeftBySizeChanges) {
+  TBitmap host(20, 10), part(8, 4), other(8, 4);
+  EXPECT_FALSE(part.ShowPartOf(host, 13, 0));   // one column beyond
+  EXPECT_FALSE(part.ShowPartOf(host, 0, 7));
+  EXPECT_FALSE(part.ShowPartOf(host, -1, 0));
+  EXPECT_FALSE(part.ShowPartOf(part, 0, 0));
+  ASSERT_TRUE(part.ShowPartOf(host, 12, 6));
+  EXPECT_FALSE(other.ShowPartOf(part, 0, 0));  // a part has no parts
+  EXPECT_TRUE(part.SharesPixelsWith(host));
+  EXPECT_EQ(part.Stride(), 20);
+  part.Canvas().SetPixels(7, 3, clRed);
+  EXPECT_EQ(host.Canvas().Pixels(19, 9), clRed);
+  // Same size: still the part. Another size: pixels of its own, with what it
+  // showed kept where the sizes overlap; the host no longer follows.
+  part.SetSize(8, 4);
+  EXPECT_TRUE(part.ShowsPartOf(host));
+  part.SetSize(9, 5);
+  EXPECT_FALSE(part.ShowsPartOf(host));
+  EXPECT_EQ(part.Stride(), 9);
+  EXPECT_EQ(part.Canvas().Pixels(7, 3), clRed);
+  EXPECT_EQ(part.Canvas().Pixels(8, 4), clWhite);
+  part.Canvas().SetPixels(0, 0, clBlue);
+  EXPECT_EQ(host.Canvas().Pixels(12, 6), clWhite);
+  // Back to its own pixels without a size change: they are as they were.
+  TBitmap own(3, 3);
+  own.Canvas().SetPixels(1, 1, clGreen);
+  ASSERT_TRUE(own.ShowPartOf(host, 0, 0));
+  EXPECT_EQ(own.Canvas().Pixels(1, 1), clWhite);
+  own.ShowOwnPixels();
+  EXPECT_EQ(own.Canvas().Pixels(1, 1), clGreen);
+}
+
+TEST(BitmapExchange, DrawMovingHandsThePictureOverOrCopiesIt) {
+  auto picture = Noisy(5), old = Noisy(6);
+  const std::vector<uint32_t> want = Pixels(*picture), was = Pixels(*old);
+  TBitmap shown(kW, kH);
+  shown.Canvas().Draw(0, 0, *old);
+  int changes = 0;
+  shown.Canvas().OnChange = [&] { ++changes; };
+  EXPECT_TRUE(shown.Canvas().DrawMoving(*picture));
+  EXPECT_EQ(Pixels(shown), want);
+  EXPECT_EQ(Pixels(*picture), was);  // the old picture, to be drawn over
+  EXPECT_EQ(changes, 1);
+  // A clip rectangle, another size or a part of a bitmap: copied, as Draw.
+  const auto copied = [&](TBitmap& target, TBitmap& source) {
+    TBitmap expected;
+    expected.Assign(target);
+    if (target.Canvas().HasClipRect()) expected.Canvas().SetClipRect(target.Canvas().ClipRect());
+    expected.Canvas().Draw(0, 0, source);
+    const std::vector<uint32_t> sourceBefore = Pixels(source);
+    EXPECT_FALSE(target.Canvas().DrawMoving(source));
+    EXPECT_EQ(Pixels(target), Pixels(expected));
+    EXPECT_EQ(Pixels(source), sourceBefore);
+  };
+  shown.Canvas().SetClipRect(Rect(2, 2, 9, 9));
+  copied(shown, *Noisy(7));
+  shown.Canvas().ClearClipRect();
+  TBitmap small(kW - 1, kH);
+  copied(shown, small);
+  TShownPart part;
+  copied(shown, part.part);
+  TBitmap host(kW + 1, kH + 1), view(kW, kH);
+  ASSERT_TRUE(view.ShowPartOf(host, 1, 1));
+  copied(view, *Noisy(8));
+}
+
 }  // namespace
 }  // namespace zelk

@@ -45,8 +45,12 @@ inline PixelSet Inked(TBitmap& b) {
   return out;
 }
 
+// Row after row (a bitmap that shows part of another has gaps between).
 inline std::vector<uint32_t> Pixels(const TBitmap& b) {
-  return std::vector<uint32_t>(b.Bits(), b.Bits() + static_cast<size_t>(b.Width()) * b.Height());
+  std::vector<uint32_t> out;
+  out.reserve(static_cast<size_t>(b.Width()) * b.Height());
+  for (int y = 0; y < b.Height(); ++y) out.insert(out.end(), b.ScanLine(y), b.ScanLine(y) + b.Width());
+  return out;
 }
 
 }  // namespace zelk::testing
