@@ -31,9 +31,13 @@ double HalfMinusTolerance(TLinearFactors F) {
 
 constexpr size_t kPortableChunk = 256;
 
+// The limits of an offset pixel.
+constexpr double kLowestPixel = -2147483648.0, kHighestPixel = 2147483647.0;
+
 // One full chunk, branch-free over a fixed count so that it vectorises.
 // |v - r| never exceeds a half, so a value away from the tie has it below
-// the bound; NaN fails the test.
+// the bound; NaN fails the test. A kept r is the exact pixel before the
+// offset, which whole numbers of this size add to exactly.
 [[gnu::target_clones("avx2", "default")]]
 bool PortableChunk(const double* x, TLinearFactors f, double bound, int32_t* pixel) {
   int64_t exact = 0;
@@ -41,9 +45,12 @@ bool PortableChunk(const double* x, TLinearFactors f, double bound, int32_t* pix
     const double v = f.K * x[i] + f.C;
     const double r = (v + kRoundMagic) - kRoundMagic;
     // Out of range values must not reach the conversion.
-    const bool ok = (std::fabs(v) < 2147483647.0) & (std::fabs(v - r) < bound);
-    pixel[i] = static_cast<int32_t>(ok ? r : static_cast<double>(kExactPixel));
-    exact += ok ? 0 : 1;
+    const bool ok = (std::fabs(v) < kHighestPixel) & (std::fabs(v - r) < bound);
+    const double o = std::min(std::max(r + f.Offset, kLowestPixel), kHighestPixel);
+    const int32_t p = static_cast<int32_t>(ok ? o : static_cast<double>(kExactPixel));
+    pixel[i] = p;
+    // A pixel limited to -2^31 reads kExactPixel as well.
+    exact += p == kExactPixel ? 1 : 0;
   }
   return exact != 0;
 }
@@ -83,19 +90,31 @@ bool HasAvx512() {
   return has;
 }
 
+// GCC 12 reports the deliberately undefined pass-through operand inside its
+// own min/max intrinsics as maybe uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 namespace {
 
 struct TWideFactors {
-  __m512d K, C, Magic, Bound;
+  __m512d K, C, Magic, Bound, Offset, Highest, Lowest;
   __m256i Exact;
 };
 
+// Eight pixels. A lane is kept when it is away from a tie and its rounded
+// value needs no limiting (NaN and infinities fail the tie test); others
+// read kExactPixel. An offset pixel limited to -2^31 reads kExactPixel too,
+// which the exact computation then confirms.
 [[gnu::target("avx512f,avx512vl"), gnu::always_inline]]
 inline __m256i WidePixels(__m512d x, const TWideFactors& f) {
   const __m512d v = _mm512_fmadd_pd(x, f.K, f.C);
   const __m512d r = _mm512_sub_pd(_mm512_add_pd(v, f.Magic), f.Magic);
-  const __mmask8 kept = _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(v, r)), f.Bound, _CMP_LT_OQ);
-  return _mm512_mask_cvtpd_epi32(f.Exact, kept, r);
+  __mmask8 kept = _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(v, r)), f.Bound, _CMP_LT_OQ);
+  // The exact computation limits r; a kept one needs no limiting.
+  kept = _mm512_mask_cmp_pd_mask(kept, _mm512_abs_pd(r), f.Highest, _CMP_LE_OQ);
+  const __m512d o = _mm512_min_pd(_mm512_max_pd(_mm512_add_pd(r, f.Offset), f.Lowest), f.Highest);
+  return _mm512_mask_cvtpd_epi32(f.Exact, kept, o);
 }
 
 }  // namespace
@@ -103,8 +122,14 @@ inline __m256i WidePixels(__m512d x, const TWideFactors& f) {
 // Eight values per step, contiguous.
 [[gnu::target("avx512f,avx512vl")]]
 bool MapContiguousAvx512(const double* Values, size_t n, TLinearFactors F, int32_t* Pixels) {
-  const TWideFactors f{_mm512_set1_pd(F.K), _mm512_set1_pd(F.C), _mm512_set1_pd(kRoundMagic),
-                       _mm512_set1_pd(HalfMinusTolerance(F)), _mm256_set1_epi32(kExactPixel)};
+  const TWideFactors f{_mm512_set1_pd(F.K),
+                       _mm512_set1_pd(F.C),
+                       _mm512_set1_pd(kRoundMagic),
+                       _mm512_set1_pd(HalfMinusTolerance(F)),
+                       _mm512_set1_pd(F.Offset),
+                       _mm512_set1_pd(kHighestPixel),
+                       _mm512_set1_pd(kLowestPixel),
+                       _mm256_set1_epi32(kExactPixel)};
   __m256i lowest = _mm256_set1_epi32(std::numeric_limits<int32_t>::max());
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
@@ -135,6 +160,8 @@ bool MapLinearAvx512(const double* Values, ptrdiff_t Stride, size_t n, TLinearFa
   }
   return any;
 }
+
+#pragma GCC diagnostic pop
 
 #else
 

@@ -1,7 +1,8 @@
 // The double-precision kernels behind TAxisMap::ToPixels on linear axes.
 //
-// Each kernel maps n world values through pixel = K x + C in doubles and
-// rounds half to even. Where a value lies so close to a half pixel that the
+// Each kernel maps n world values through pixel = K x + C in doubles,
+// rounds half to even and adds a whole-pixel Offset (limited to 32 bits),
+// which places the pixels on a larger canvas. Where a value lies so close to a half pixel that the
 // double result might round the other way than the exact (extended)
 // computation, or is not finite, or falls outside the pixel range, the
 // kernel writes kExactPixel instead and leaves the value to the caller's
@@ -26,6 +27,8 @@ inline constexpr int32_t kExactPixel = std::numeric_limits<int32_t>::min();
 struct TLinearFactors {
   double K = 0;
   double C = 0;
+  // A whole number of pixels, below 2^33 in magnitude.
+  double Offset = 0;
 };
 
 // The portable kernel. Values are Stride bytes apart; pixels are contiguous.

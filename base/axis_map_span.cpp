@@ -7,6 +7,7 @@
 // differs from the per-point call.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "base/axis_map.h"
 #include "base/axis_map_kernels.h"
@@ -19,14 +20,21 @@ namespace {
 // in the cache when it looks for them.
 constexpr size_t kChunk = 1024;
 
+// The exact pixel of a value, moved by a whole number of pixels.
+int32_t OffsetPixel(const TAxisMap& Map, double Value, int64_t Offset) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{Map.ToPixel(Value)} + Offset,
+                                                  std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
 // One axis of one chunk. Contiguous pixels are written in place; others go
 // through a small buffer.
 void MapChunk(const TAxisMap& Map, TStrided<const double> Values, size_t start, size_t count,
-              TStrided<int32_t> Pixels) {
+              TStrided<int32_t> Pixels, int64_t Offset) {
   if (Map.Logarithmic() || Map.K() == 0) {
     // A logarithm per value costs far more than the extended arithmetic.
     for (size_t i = 0; i < count; ++i) {
-      const int32_t p = Map.ToPixel(*Values.At(start + i));
+      const int32_t p = OffsetPixel(Map, *Values.At(start + i), Offset);
       std::memcpy(Pixels.At(start + i), &p, sizeof(int32_t));
     }
     return;
@@ -34,9 +42,10 @@ void MapChunk(const TAxisMap& Map, TStrided<const double> Values, size_t start, 
   alignas(64) int32_t pixelBuffer[kChunk];
   const bool inPlace = Pixels.Stride == sizeof(int32_t);
   int32_t* px = inPlace ? Pixels.At(start) : pixelBuffer;
-  if (axis_kernels::MapLinear(Values.At(start), Values.Stride, count, {ToDouble(Map.K()), ToDouble(Map.C())}, px)) {
+  const axis_kernels::TLinearFactors f{ToDouble(Map.K()), ToDouble(Map.C()), static_cast<double>(Offset)};
+  if (axis_kernels::MapLinear(Values.At(start), Values.Stride, count, f, px)) {
     for (size_t i = 0; i < count; ++i)
-      if (px[i] == axis_kernels::kExactPixel) px[i] = Map.ToPixel(*Values.At(start + i));
+      if (px[i] == axis_kernels::kExactPixel) px[i] = OffsetPixel(Map, *Values.At(start + i), Offset);
   }
   if (!inPlace) {
     char* to = reinterpret_cast<char*>(Pixels.At(start));
@@ -48,17 +57,18 @@ void MapChunk(const TAxisMap& Map, TStrided<const double> Values, size_t start, 
 
 void TAxisMap::ToPixels(TStrided<const double> Values, size_t n, TStrided<int32_t> Pixels) const {
   for (size_t start = 0; start < n; start += kChunk)
-    MapChunk(*this, Values, start, std::min(kChunk, n - start), Pixels);
+    MapChunk(*this, Values, start, std::min(kChunk, n - start), Pixels, 0);
 }
 
 void MapPoints(const TAxisMap& MapX, const TAxisMap& MapY, TStrided<const double> X,
-               TStrided<const double> Y, size_t n, TStrided<int32_t> PX, TStrided<int32_t> PY) {
+               TStrided<const double> Y, size_t n, TStrided<int32_t> PX, TStrided<int32_t> PY,
+               TPixelOffset Offset) {
   // Both axes chunk by chunk: points stored as structs are read from memory
   // once, not once per axis.
   for (size_t start = 0; start < n; start += kChunk) {
     const size_t count = std::min(kChunk, n - start);
-    MapChunk(MapX, X, start, count, PX);
-    MapChunk(MapY, Y, start, count, PY);
+    MapChunk(MapX, X, start, count, PX, Offset.X);
+    MapChunk(MapY, Y, start, count, PY, Offset.Y);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -221,30 +222,54 @@ TEST(AxisMap, EveryKernelKeepsOnlyExactPixels) {
     std::vector<double> spread(values.size() * 3, 0.0);
     for (size_t i = 0; i < values.size(); ++i) spread[3 * i] = values[i];
 
-    for (const auto& [name, kernel] : kernels) {
-      for (const bool strided : {false, true}) {
-        for (size_t n : {values.size(), size_t{1}, size_t{7}, size_t{9}}) {
-          std::vector<int32_t> pixels(n + 1, 12345);
-          const double* from = strided ? spread.data() : values.data();
-          const bool any = kernel(from, strided ? 3 * sizeof(double) : sizeof(double), n,
-                                  {ToDouble(m.K()), ToDouble(m.C())}, pixels.data());
-          size_t left = 0, wrong = 0;
-          for (size_t i = 0; i < n; ++i) {
-            if (pixels[i] == axis_kernels::kExactPixel) {
-              ++left;
-            } else {
-              wrong += pixels[i] != m.ToPixel(values[i]);
+    // Offsets that move pixels onto a larger canvas, also past the limits.
+    for (const double offset : {0.0, -37.0, 2147483000.0, -4294967296.0}) {
+      const auto expected = [&](double v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{m.ToPixel(v)} + static_cast<int64_t>(offset),
+                                                        INT32_MIN, INT32_MAX));
+      };
+      for (const auto& [name, kernel] : kernels) {
+        for (const bool strided : {false, true}) {
+          for (size_t n : {values.size(), size_t{1}, size_t{7}, size_t{9}}) {
+            std::vector<int32_t> pixels(n + 1, 12345);
+            const double* from = strided ? spread.data() : values.data();
+            const bool any = kernel(from, strided ? 3 * sizeof(double) : sizeof(double), n,
+                                    {ToDouble(m.K()), ToDouble(m.C()), offset}, pixels.data());
+            size_t left = 0, wrong = 0;
+            for (size_t i = 0; i < n; ++i) {
+              if (pixels[i] == axis_kernels::kExactPixel) {
+                ++left;
+              } else {
+                wrong += pixels[i] != expected(values[i]);
+              }
             }
-          }
-          EXPECT_EQ(wrong, 0u) << c.name << " " << name << " strided " << strided << " n " << n;
-          EXPECT_EQ(any, left > 0) << c.name << " " << name << " n " << n;
-          EXPECT_EQ(pixels[n], 12345) << "wrote past the end: " << name << " n " << n;
-          // The ties, the unmappable and a few more.
-          if (n == values.size() && c.fewLeft) {
-            EXPECT_LT(left, 200u) << c.name << " " << name;
+            const std::string what = std::string(c.name) + " " + name + " offset " + std::to_string(offset) +
+                                     " strided " + std::to_string(strided) + " n " + std::to_string(n);
+            EXPECT_EQ(wrong, 0u) << what;
+            EXPECT_EQ(any, left > 0) << what;
+            EXPECT_EQ(pixels[n], 12345) << "wrote past the end: " << what;
+            // The ties, the unmappable, the limited and a few more.
+            if (n == values.size() && c.fewLeft && offset == 0) {
+              EXPECT_LT(left, 200u) << what;
+            }
           }
         }
       }
+    }
+  }
+}
+
+// The offset form equals the per-point pixel plus the offset, limited.
+TEST(AxisMap, MapPointsAddsTheOffset) {
+  const TAxisMap x = Make(Horizontal400(-1000, 1000.5)), y = Make(Vertical400(1, 1000, true));
+  const double xs[] = {-1000, 0, 1000.5, kNaN, 3e9, -kInf};
+  const double ys[] = {1, 10, 1000, 0, kNaN, 5};
+  int32_t px[6], py[6];
+  for (const TPixelOffset off : {TPixelOffset{0, 0}, TPixelOffset{-20, 35}, TPixelOffset{-4294967296, 2147483647}}) {
+    MapPoints(x, y, {xs}, {ys}, 6, {px}, {py}, off);
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(px[i], std::clamp<int64_t>(int64_t{x.ToPixel(xs[i])} + off.X, INT32_MIN, INT32_MAX)) << i;
+      EXPECT_EQ(py[i], std::clamp<int64_t>(int64_t{y.ToPixel(ys[i])} + off.Y, INT32_MIN, INT32_MAX)) << i;
     }
   }
 }
