@@ -94,8 +94,16 @@ class TAxisMap {
   int32_t belowLogFloor_ = 0;
 };
 
-// Points through an x and a y map at once, equal to the per-value calls.
+// Whole pixels added to mapped points (limited to 32 bits), which places
+// them on a larger canvas. Each lies within +-2^32.
+struct TPixelOffset {
+  int64_t X = 0, Y = 0;
+};
+
+// Points through an x and a y map at once, equal to the per-value calls
+// plus the offset.
 void MapPoints(const TAxisMap& MapX, const TAxisMap& MapY, TStrided<const double> X,
-               TStrided<const double> Y, size_t n, TStrided<int32_t> PX, TStrided<int32_t> PY);
+               TStrided<const double> Y, size_t n, TStrided<int32_t> PX, TStrided<int32_t> PY,
+               TPixelOffset Offset = {});
 
 }  // namespace zelk

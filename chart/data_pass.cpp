@@ -131,10 +131,11 @@ bool TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TIxItemContainer& List, con
   const auto shown = [&](const TixChartItem& it) {
     return shownClass[it.ItemClass] && LayerVisible(it.Layer) && TakenBy(Walk, it.Kind);
   };
-  const auto map = [&](int32_t layer, const double* x, const double* y, ptrdiff_t stride, size_t n, TPoint* out) {
-    WorldToPixels(layer, {x, stride}, {y, stride}, n, {&out[0].X, sizeof(TPoint)}, {&out[0].Y, sizeof(TPoint)});
-    for (size_t k = 0; k < n; ++k)
-      out[k] = {SaturatingAdd(int64_t{out[k].X} - marginLeft_, X0), SaturatingAdd(int64_t{out[k].Y} - marginTop_, Y0)};
+  // Chart-area pixels placed on the canvas, as the item renderer places them.
+  const TPixelOffset offset{int64_t{X0} - marginLeft_, int64_t{Y0} - marginTop_};
+  const auto map = [&](int32_t layer, const double* x, const double* y, size_t n, int32_t* px, int32_t* py) {
+    const TLayerMaps& m = LayerMaps(layer);
+    MapPoints(m.X, m.Y, {x}, {y}, n, {px}, {py}, offset);
   };
   const auto ranges = [&](int32_t layer) {
     const TScaleProps& x = ScalePropsX(layer);

@@ -148,48 +148,77 @@ void TItemRunCache::BuildStructure(const TIxItemContainer& list, const TShownFn&
       segments_.push_back(std::move(s));
     }
   }
+  for (TSegment& s : segments_) {
+    if (s.Type != TSegmentType::PatternMarks) continue;
+    s.Uniform = true;
+    bool first = true;
+    for (size_t k = 1; k < s.X.size() && s.Uniform; ++k) {
+      if (IsAbsent(s.Absent, k)) continue;
+      if (first) {
+        s.UniformColour = s.ItemColours[k];
+        s.UniformGlyph = s.ItemGlyphs[k];
+        first = false;
+      }
+      s.Uniform = s.ItemColours[k] == s.UniformColour && s.ItemGlyphs[k] == s.UniformGlyph;
+    }
+  }
+}
+
+template <class Fn>
+void TItemRunCache::ForEachDrawn(const TSegment& s, const TMapFn& map, const TRanges& r, Fn&& fn) {
+  // Chunks small enough to keep their pixels in the cache.
+  constexpr size_t kChunk = 4096;
+  px_.resize(kChunk);
+  py_.resize(kChunk);
+  const bool marks = s.Type != TSegmentType::Chain, anyAbsent = !s.Absent.empty();
+  const double xLo = std::min(r.xLow, r.xHigh), xHi = std::max(r.xLow, r.xHigh);
+  const double yLo = std::min(r.yLow, r.yHigh), yHi = std::max(r.yLow, r.yHigh);
+  const size_t count = s.X.size();
+  for (size_t from = 0; from < count; from += kChunk) {
+    const size_t n = std::min(kChunk, count - from);
+    map(s.Layer, s.X.data() + from, s.Y.data() + from, n, px_.data(), py_.data());
+    for (size_t k = 0; k < n; ++k) {
+      const size_t at = from + k;
+      if (anyAbsent && IsAbsent(s.Absent, at)) continue;
+      if (marks) {
+        // The first mark is drawn the ordinary way; marks outside the
+        // layer's range draw nothing.
+        const double x = s.X[at], y = s.Y[at];
+        if (at == 0 || !(x >= xLo && x <= xHi && y >= yLo && y <= yHi)) continue;
+      }
+      fn(at, px_[k], py_[k]);
+    }
+  }
 }
 
 void TItemRunCache::BuildPositions(const TMapFn& map, const TRangesFn& ranges) {
   ++positionBuilds_;
-  constexpr size_t kChunk = 4096;
-  std::vector<TPoint> mapped(kChunk);
   std::vector<TPoint>& points = points_;
   std::vector<TColor>& colours = colours_;
   std::vector<uint8_t>& glyphs = glyphs_;
   for (TSegment& s : segments_) {
+    // Positions keep their capacity: a pan rebuilds them every frame.
     s.Positions.clear();
     s.Colours.clear();
     s.AnyAfterFirst = false;
     s.Centres = false;
     if (s.Type == TSegmentType::Items) continue;
-    const bool marks = s.Type != TSegmentType::Chain, pattern = s.Type == TSegmentType::PatternMarks;
     const TRanges r = ranges(s.Layer);
-    const double xLo = std::min(r.xLow, r.xHigh), xHi = std::max(r.xLow, r.xHigh);
-    const double yLo = std::min(r.yLow, r.yHigh), yHi = std::max(r.yLow, r.yHigh);
+    const bool marks = s.Type != TSegmentType::Chain, pattern = s.Type == TSegmentType::PatternMarks;
+    if (pattern && s.Uniform) {
+      BuildCentres(s, map, r);
+      continue;
+    }
     points.clear();
     colours.clear();
     glyphs.clear();
-    const size_t count = s.X.size();
-    for (size_t from = 0; from < count; from += kChunk) {
-      const size_t n = std::min(kChunk, count - from);
-      map(s.Layer, s.X.data() + from, s.Y.data() + from, sizeof(double), n, mapped.data());
-      for (size_t k = 0; k < n; ++k) {
-        const size_t at = from + k;
-        if (!s.Absent.empty() && IsAbsent(s.Absent, at)) continue;
-        if (marks) {
-          // The first mark is drawn the ordinary way; marks outside the
-          // layer's range draw nothing.
-          const double x = s.X[at], y = s.Y[at];
-          if (at == 0 || !(x >= xLo && x <= xHi && y >= yLo && y <= yHi)) continue;
-          if (pattern) {
-            colours.push_back(s.ItemColours[at]);
-            glyphs.push_back(s.ItemGlyphs[at]);
-          }
-        }
-        points.push_back(mapped[k]);
+    ForEachDrawn(s, map, r, [&](size_t at, int32_t x, int32_t y) {
+      if (pattern) {
+        colours.push_back(s.ItemColours[at]);
+        glyphs.push_back(s.ItemGlyphs[at]);
       }
-    }
+      points.push_back({x, y});
+    });
     if (pattern) {
       s.AnyAfterFirst = !points.empty();
       if (s.AnyAfterFirst) s.LastPen = colours.back();
@@ -199,8 +228,42 @@ void TItemRunCache::BuildPositions(const TMapFn& map, const TRangesFn& ranges) {
     } else {
       raster::ReduceColumnRuns(points, s.Positions);
     }
-    s.Positions.shrink_to_fit();
   }
+}
+
+void TItemRunCache::BuildCentres(TSegment& s, const TMapFn& map, const TRanges& r) {
+  // Every stamp writes the same pixels around its centre in one colour:
+  // each distinct centre once is all it takes, in any order.
+  const int64_t w = std::max(positions_.CanvasWidth, 0), h = std::max(positions_.CanvasHeight, 0);
+  const bool canvas = w > 0 && h > 0;
+  std::vector<uint64_t>& seen = seen_;
+  seen.assign(canvas ? static_cast<size_t>((w * h + 63) / 64) : 0, 0);
+  bool any = false;
+  ForEachDrawn(s, map, r, [&](size_t, int32_t x, int32_t y) {
+    any = true;
+    if (!canvas) return;
+    if (x >= 0 && y >= 0 && x < w && y < h) {
+      const uint64_t b = static_cast<uint64_t>(int64_t{y} * w + x);
+      seen[b / 64] |= uint64_t{1} << (b % 64);
+    } else {
+      s.Positions.push_back({x, y});  // its pattern may still reach the canvas
+    }
+  });
+  s.AnyAfterFirst = any;
+  if (!any) return;
+  s.LastPen = s.UniformColour;
+  if (!canvas) return;
+  size_t distinct = s.Positions.size();
+  for (const uint64_t bits : seen) distinct += static_cast<size_t>(std::popcount(bits));
+  s.Positions.reserve(distinct);
+  for (size_t k = 0; k < seen.size(); ++k)
+    for (uint64_t bits = seen[k]; bits != 0; bits &= bits - 1) {
+      const uint64_t b = k * 64 + static_cast<uint64_t>(std::countr_zero(bits));
+      s.Positions.push_back({static_cast<int32_t>(b % static_cast<uint64_t>(w)), static_cast<int32_t>(b / static_cast<uint64_t>(w))});
+    }
+  s.Glyph = s.UniformGlyph;
+  s.Centres = true;
+  s.Colours.push_back({s.UniformColour, 0, s.Positions.size()});
 }
 
 void TItemRunCache::ResolvePatternPixels(TSegment& s, std::span<const TPoint> centres,

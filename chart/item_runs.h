@@ -74,6 +74,12 @@ class TItemRunCache {
     // Pattern marks of one glyph and colour: Positions are the distinct
     // centres, stamped with the glyph (order does not matter then).
     bool Centres = false;
+    // Pattern marks whose items after the first (hidden ones aside) all have
+    // one glyph and one colour: their positions are found as distinct
+    // centres straight away.
+    bool Uniform = false;
+    TColor UniformColour = 0;
+    uint8_t UniformGlyph = 0;
     TColor LastPen = 0;
   };
 
@@ -96,9 +102,9 @@ class TItemRunCache {
 
   // Which items the walk shows (class, layer, walk filter).
   using TShownFn = std::function<bool(const TixChartItem&)>;
-  // Canvas positions of n points of a layer given as strided world values.
-  using TMapFn = std::function<void(int32_t layer, const double* x, const double* y, ptrdiff_t stride,
-                                    size_t n, TPoint* out)>;
+  // Canvas positions of n points of a layer given as world values.
+  using TMapFn = std::function<void(int32_t layer, const double* x, const double* y, size_t n, int32_t* px,
+                                    int32_t* py)>;
   // A layer's x and y range ends, as the mark range test reads them.
   struct TRanges {
     double xLow, xHigh, yLow, yHigh;
@@ -121,6 +127,12 @@ class TItemRunCache {
  private:
   void BuildStructure(const TIxItemContainer& list, const TShownFn& shown);
   void BuildPositions(const TMapFn& map, const TRangesFn& ranges);
+  // Calls fn(k, px, py) for every item k of the segment that draws after
+  // the first: present and, for marks, inside the layer's range.
+  template <class Fn>
+  void ForEachDrawn(const TSegment& s, const TMapFn& map, const TRanges& range, Fn&& fn);
+  // Uniform pattern marks: the distinct centres in one pass.
+  void BuildCentres(TSegment& s, const TMapFn& map, const TRanges& range);
   // Resolves the pixels of pattern marks (centres and colours in item
   // order) into Positions and Colours of the segment.
   void ResolvePatternPixels(TSegment& s, std::span<const TPoint> centres, std::span<const TColor> colours,
@@ -133,6 +145,7 @@ class TItemRunCache {
   // Scratch of the position builds, kept so that a pan does not allocate
   // (and fault in) megabytes per frame.
   std::vector<TPoint> points_;
+  std::vector<int32_t> px_, py_;
   std::vector<TColor> colours_;
   std::vector<uint8_t> glyphs_;
   std::vector<uint64_t> taken_, seen_;

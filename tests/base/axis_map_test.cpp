@@ -1,10 +1,15 @@
 #include "base/axis_map.h"
+#include "base/axis_map_kernels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace zelk {
@@ -175,6 +180,98 @@ TEST(AxisMap, SpanEqualsThePerValueCall) {
   int32_t logPixels[7];
   log.ToPixels({some}, 7, {logPixels});
   for (int i = 0; i < 7; ++i) EXPECT_EQ(logPixels[i], log.ToPixel(some[i])) << some[i];
+}
+
+// Each double kernel this machine can run, held to the exact computation:
+// a pixel it keeps equals the exact one, and it leaves only the doubtful
+// few (and the unmappable) to the exact computation.
+TEST(AxisMap, EveryKernelKeepsOnlyExactPixels) {
+  using Kernel = std::function<bool(const double*, ptrdiff_t, size_t, axis_kernels::TLinearFactors, int32_t*)>;
+  std::vector<std::pair<const char*, Kernel>> kernels = {{"portable", axis_kernels::MapLinearPortable}};
+  if (axis_kernels::HasAvx512()) kernels.push_back({"avx512", axis_kernels::MapLinearAvx512});
+
+  struct Case {
+    const char* name;
+    TAxisSpec spec;
+    // Where the offset C is small, the doubtful band around a tie is narrow
+    // and few values are left; a large C widens it (and the layers of a
+    // chart with such ranges pay with speed, never with a wrong pixel).
+    bool fewLeft;
+  };
+  const Case cases[] = {{"wide", Horizontal400(-1000, 1000.5), true},
+                        {"reversed", Vertical400(-3, 1003), true},
+                        {"far offset", Horizontal400(1e6, 1e6 + 1), false},
+                        {"tiny span", Horizontal400(1, 1 + 1e-9), false}};
+  for (const Case& c : cases) {
+    const TAxisMap m = Make(c.spec);
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> around(c.spec.Low - (c.spec.High - c.spec.Low),
+                                                  c.spec.High + (c.spec.High - c.spec.Low));
+    std::vector<double> values;
+    for (int i = 0; i < 100000; ++i) values.push_back(around(rng));
+    // Half-pixel ties a few units in the last place either side, near the
+    // area and near both ends of the 32-bit pixel range.
+    for (Extended p : {-0.5L, 0.5L, 199.5L, 2147483646.5L, 2147483647.5L, -2147483647.5L, -2147483648.5L}) {
+      double v = m.ToWorld(p);
+      for (int u = 0; u < 4; ++u) v = std::nextafter(v, -kInf);
+      for (int u = 0; u < 9; ++u, v = std::nextafter(v, kInf)) values.push_back(v);
+    }
+    for (double v : {kNaN, kInf, -kInf, 1e300, -1e300, 0.0, -0.0, 1e-320, m.ToWorld(-2147483648.0L)})
+      values.push_back(v);
+    // Every count of the last partial step, and a spread layout.
+    std::vector<double> spread(values.size() * 3, 0.0);
+    for (size_t i = 0; i < values.size(); ++i) spread[3 * i] = values[i];
+
+    // Offsets that move pixels onto a larger canvas, also past the limits.
+    for (const double offset : {0.0, -37.0, 2147483000.0, -4294967296.0}) {
+      const auto expected = [&](double v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{m.ToPixel(v)} + static_cast<int64_t>(offset),
+                                                        INT32_MIN, INT32_MAX));
+      };
+      for (const auto& [name, kernel] : kernels) {
+        for (const bool strided : {false, true}) {
+          for (size_t n : {values.size(), size_t{1}, size_t{7}, size_t{9}}) {
+            std::vector<int32_t> pixels(n + 1, 12345);
+            const double* from = strided ? spread.data() : values.data();
+            const bool any = kernel(from, strided ? 3 * sizeof(double) : sizeof(double), n,
+                                    {ToDouble(m.K()), ToDouble(m.C()), offset}, pixels.data());
+            size_t left = 0, wrong = 0;
+            for (size_t i = 0; i < n; ++i) {
+              if (pixels[i] == axis_kernels::kExactPixel) {
+                ++left;
+              } else {
+                wrong += pixels[i] != expected(values[i]);
+              }
+            }
+            const std::string what = std::string(c.name) + " " + name + " offset " + std::to_string(offset) +
+                                     " strided " + std::to_string(strided) + " n " + std::to_string(n);
+            EXPECT_EQ(wrong, 0u) << what;
+            EXPECT_EQ(any, left > 0) << what;
+            EXPECT_EQ(pixels[n], 12345) << "wrote past the end: " << what;
+            // The ties, the unmappable, the limited and a few more.
+            if (n == values.size() && c.fewLeft && offset == 0) {
+              EXPECT_LT(left, 200u) << what;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// The offset form equals the per-point pixel plus the offset, limited.
+TEST(AxisMap, MapPointsAddsTheOffset) {
+  const TAxisMap x = Make(Horizontal400(-1000, 1000.5)), y = Make(Vertical400(1, 1000, true));
+  const double xs[] = {-1000, 0, 1000.5, kNaN, 3e9, -kInf};
+  const double ys[] = {1, 10, 1000, 0, kNaN, 5};
+  int32_t px[6], py[6];
+  for (const TPixelOffset off : {TPixelOffset{0, 0}, TPixelOffset{-20, 35}, TPixelOffset{-4294967296, 2147483647}}) {
+    MapPoints(x, y, {xs}, {ys}, 6, {px}, {py}, off);
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(px[i], std::clamp<int64_t>(int64_t{x.ToPixel(xs[i])} + off.X, INT32_MIN, INT32_MAX)) << i;
+      EXPECT_EQ(py[i], std::clamp<int64_t>(int64_t{y.ToPixel(ys[i])} + off.Y, INT32_MIN, INT32_MAX)) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -286,6 +286,63 @@ TEST(DataPass, CachedRunsFollowEveryChange) {
   EXPECT_EQ(Pixels(*ch.Render(9, -4, true, 360, 250)), Pixels(*ch.Render(9, -4, false, 360, 250)));
 }
 
+// Runs of one glyph and colour are resolved to their distinct centres. The
+// uniformity is judged on the items that draw: hidden ones of another look
+// (another layer's colour, a hidden class, NaN) keep a run uniform, marks of
+// another look outside the range do not; either way the picture is the
+// plain one, also for marks whose centres lie off the canvas.
+TEST(DataPass, UniformMarkRunsDrawThePlainPicture) {
+  struct Case {
+    const char* name;
+    std::function<void(TIxgraph&, int)> between;  // adds an item after mark i
+    bool uniform;
+  };
+  const std::vector<Case> cases = {
+      {"plain", [](TIxgraph&, int) {}, true},
+      {"hidden class of another colour",
+       [](TIxgraph& c, int i) {
+         if (i % 50 != 7) return;
+         TixChartItem it = c.DataItems()[c.DataItems().Count() - 1];
+         it.ItemClass = 1;
+         it.Color = clBlue;
+         it.MarkNum = 9;
+         c.AddItem(it);
+       },
+       true},
+      {"NaN of another glyph", [](TIxgraph& c, int i) { if (i % 40 == 3) c.AddMark(std::nan(""), 5, 3); }, true},
+      {"outside the range in another colour",
+       [](TIxgraph& c, int i) {
+         if (i % 30 != 5) return;
+         c.SetDataColor(clBlue);
+         c.AddMark(11, 5, 6);
+         c.SetDataColor(clRed);
+       },
+       false},
+  };
+  for (const Case& k : cases) {
+    Chart ch;
+    ch.c.SetShowDataClass(1, false);
+    ch.c.SetDataColor(clRed);
+    std::mt19937 rng(5);
+    for (int i = 0; i < 3000; ++i) {
+      // Some centres off the canvas whose glyphs still reach it.
+      ch.c.AddMark((rng() % 10200) / 1000.0 - 0.1, (rng() % 10200) / 1000.0 - 0.1, 6);
+      k.between(ch.c, i);
+    }
+    const auto fast = Pixels(*ch.Render(-2, -3, true, 343, 254));
+    EXPECT_EQ(fast, Pixels(*ch.Render(-2, -3, false, 343, 254))) << k.name;
+    // Found either straight away or after the range test: the marks that
+    // draw share one look.
+    bool uniform = false, centres = false;
+    for (const auto& s : ch.c.ItemRuns(false).Segments()) {
+      uniform = uniform || s.Uniform;
+      centres = centres || s.Centres;
+    }
+    EXPECT_EQ(uniform, k.uniform) << k.name;
+    EXPECT_TRUE(centres) << k.name;
+  }
+}
+
 TEST(DataPass, CachedRunsOfSharedDataFollowTheMastersChanges) {
   Chart master, sharer;
   for (int i = 0; i < 300; ++i) master.c.AddMark(i * 0.03, 5 + std::sin(i * 0.1), 6);

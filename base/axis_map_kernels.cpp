@@ -1,0 +1,180 @@
+#include "base/axis_map_kernels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace zelk::axis_kernels {
+
+namespace {
+
+// Adding and subtracting 1.5 * 2^52 rounds a double of magnitude below 2^51
+// to an integer, half to even, in the default rounding mode.
+constexpr double kRoundMagic = 6755399441055744.0;
+// A value the kernels keep rounds into the 32-bit range, so it is below
+// this in magnitude.
+constexpr double kKeptLimit = 2147483649.0;  // 2^31 + 1
+
+// The double result differs from the extended one by a few units in the
+// last place of the terms |K x| + |C|. A kept value has |K x + C| below
+// kKeptLimit, so |K x| < kKeptLimit + |C|: one bound covers every value's
+// own and saves a term per value. 2^-49 of the terms leaves a wide margin
+// over the handful of units the double arithmetic (fused or not) can be off,
+// and sends about one value in 10^5 to the exact computation.
+double HalfMinusTolerance(TLinearFactors F) {
+  return 0.5 - (kKeptLimit + 2 * std::fabs(F.C)) * (1.0 / 562949953421312.0);  // 2^-49
+}
+
+constexpr size_t kPortableChunk = 256;
+
+// The limits of an offset pixel.
+constexpr double kLowestPixel = -2147483648.0, kHighestPixel = 2147483647.0;
+
+// One full chunk, branch-free over a fixed count so that it vectorises.
+// |v - r| never exceeds a half, so a value away from the tie has it below
+// the bound; NaN fails the test. A kept r is the exact pixel before the
+// offset, which whole numbers of this size add to exactly.
+[[gnu::target_clones("avx2", "default")]]
+bool PortableChunk(const double* x, TLinearFactors f, double bound, int32_t* pixel) {
+  int64_t exact = 0;
+  for (size_t i = 0; i < kPortableChunk; ++i) {
+    const double v = f.K * x[i] + f.C;
+    const double r = (v + kRoundMagic) - kRoundMagic;
+    // Out of range values must not reach the conversion.
+    const bool ok = (std::fabs(v) < kHighestPixel) & (std::fabs(v - r) < bound);
+    const double o = std::min(std::max(r + f.Offset, kLowestPixel), kHighestPixel);
+    const int32_t p = static_cast<int32_t>(ok ? o : static_cast<double>(kExactPixel));
+    pixel[i] = p;
+    // A pixel limited to -2^31 reads kExactPixel as well.
+    exact += p == kExactPixel ? 1 : 0;
+  }
+  return exact != 0;
+}
+
+}  // namespace
+
+bool MapLinearPortable(const double* Values, ptrdiff_t Stride, size_t n, TLinearFactors F, int32_t* Pixels) {
+  const double bound = HalfMinusTolerance(F);
+  alignas(64) double buffer[kPortableChunk];
+  alignas(64) int32_t pixelBuffer[kPortableChunk];
+  bool any = false;
+  for (size_t start = 0; start < n; start += kPortableChunk) {
+    const size_t count = std::min(kPortableChunk, n - start);
+    const char* from = reinterpret_cast<const char*>(Values) + static_cast<ptrdiff_t>(start) * Stride;
+    const double* x = buffer;
+    if (Stride == sizeof(double) && count == kPortableChunk) {
+      x = reinterpret_cast<const double*>(from);
+    } else {
+      for (size_t i = 0; i < count; ++i, from += Stride) std::memcpy(&buffer[i], from, sizeof(double));
+      // Padding repeats a real value, so it adds no doubtful lane of its own.
+      std::fill(buffer + count, buffer + kPortableChunk, buffer[0]);
+    }
+    const bool full = count == kPortableChunk;
+    int32_t* px = full ? Pixels + start : pixelBuffer;
+    any = PortableChunk(x, F, bound, px) || any;
+    if (!full) std::copy(pixelBuffer, pixelBuffer + count, Pixels + start);
+  }
+  return any;
+}
+
+#if defined(__x86_64__)
+
+bool HasAvx512() {
+  // The run-time check covers the operating system's support of the wide
+  // registers as well as the processor's.
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+  return has;
+}
+
+// GCC 12 reports the deliberately undefined pass-through operand inside its
+// own min/max intrinsics as maybe uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+namespace {
+
+struct TWideFactors {
+  __m512d K, C, Magic, Bound, Offset, Highest, Lowest;
+  __m256i Exact;
+};
+
+// Eight pixels. A lane is kept when it is away from a tie and its rounded
+// value needs no limiting (NaN and infinities fail the tie test); others
+// read kExactPixel. An offset pixel limited to -2^31 reads kExactPixel too,
+// which the exact computation then confirms.
+[[gnu::target("avx512f,avx512vl"), gnu::always_inline]]
+inline __m256i WidePixels(__m512d x, const TWideFactors& f) {
+  const __m512d v = _mm512_fmadd_pd(x, f.K, f.C);
+  const __m512d r = _mm512_sub_pd(_mm512_add_pd(v, f.Magic), f.Magic);
+  __mmask8 kept = _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(v, r)), f.Bound, _CMP_LT_OQ);
+  // The exact computation limits r; a kept one needs no limiting.
+  kept = _mm512_mask_cmp_pd_mask(kept, _mm512_abs_pd(r), f.Highest, _CMP_LE_OQ);
+  const __m512d o = _mm512_min_pd(_mm512_max_pd(_mm512_add_pd(r, f.Offset), f.Lowest), f.Highest);
+  return _mm512_mask_cvtpd_epi32(f.Exact, kept, o);
+}
+
+}  // namespace
+
+// Eight values per step, contiguous.
+[[gnu::target("avx512f,avx512vl")]]
+bool MapContiguousAvx512(const double* Values, size_t n, TLinearFactors F, int32_t* Pixels) {
+  const TWideFactors f{_mm512_set1_pd(F.K),
+                       _mm512_set1_pd(F.C),
+                       _mm512_set1_pd(kRoundMagic),
+                       _mm512_set1_pd(HalfMinusTolerance(F)),
+                       _mm512_set1_pd(F.Offset),
+                       _mm512_set1_pd(kHighestPixel),
+                       _mm512_set1_pd(kLowestPixel),
+                       _mm256_set1_epi32(kExactPixel)};
+  __m256i lowest = _mm256_set1_epi32(std::numeric_limits<int32_t>::max());
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i p = WidePixels(_mm512_loadu_pd(Values + i), f);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(Pixels + i), p);
+    lowest = _mm256_min_epi32(lowest, p);
+  }
+  if (i < n) {
+    const __mmask8 lanes = static_cast<__mmask8>((1u << (n - i)) - 1);
+    const __m256i p = WidePixels(_mm512_maskz_loadu_pd(lanes, Values + i), f);
+    _mm256_mask_storeu_epi32(Pixels + i, lanes, p);
+    lowest = _mm256_mask_min_epi32(lowest, lanes, lowest, p);
+  }
+  return _mm256_cmpeq_epi32_mask(lowest, f.Exact) != 0;
+}
+
+bool MapLinearAvx512(const double* Values, ptrdiff_t Stride, size_t n, TLinearFactors F, int32_t* Pixels) {
+  if (Stride == sizeof(double)) return MapContiguousAvx512(Values, n, F, Pixels);
+  // Spread values are copied together first: the processor's gather
+  // instruction is slower here than plain loads.
+  alignas(64) double buffer[kPortableChunk];
+  bool any = false;
+  for (size_t start = 0; start < n; start += kPortableChunk) {
+    const size_t count = std::min(kPortableChunk, n - start);
+    const char* from = reinterpret_cast<const char*>(Values) + static_cast<ptrdiff_t>(start) * Stride;
+    for (size_t i = 0; i < count; ++i, from += Stride) std::memcpy(&buffer[i], from, sizeof(double));
+    any = MapContiguousAvx512(buffer, count, F, Pixels + start) || any;
+  }
+  return any;
+}
+
+#pragma GCC diagnostic pop
+
+#else
+
+bool HasAvx512() { return false; }
+bool MapLinearAvx512(const double* Values, ptrdiff_t Stride, size_t n, TLinearFactors F, int32_t* Pixels) {
+  return MapLinearPortable(Values, Stride, n, F, Pixels);
+}
+
+#endif
+
+bool MapLinear(const double* Values, ptrdiff_t Stride, size_t n, TLinearFactors F, int32_t* Pixels) {
+  return HasAvx512() ? MapLinearAvx512(Values, Stride, n, F, Pixels)
+                     : MapLinearPortable(Values, Stride, n, F, Pixels);
+}
+
+}  // namespace zelk::axis_kernels

@@ -1,0 +1,46 @@
+// The double-precision kernels behind TAxisMap::ToPixels on linear axes.
+//
+// Each kernel maps n world values through pixel = K x + C in doubles,
+// rounds half to even and adds a whole-pixel Offset (limited to 32 bits),
+// which places the pixels on a larger canvas. Where a value lies so close to a half pixel that the
+// double result might round the other way than the exact (extended)
+// computation, or is not finite, or falls outside the pixel range, the
+// kernel writes kExactPixel instead and leaves the value to the caller's
+// exact computation. Every other pixel equals the exact one.
+//
+// Two kernels: a portable one (vectorised by the compiler, with an AVX2
+// build chosen at run time) and a 512-bit one written with intrinsics, for
+// machines that have AVX-512. Both are here so that tests can hold each to
+// the exact computation on any machine that can run it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+namespace zelk::axis_kernels {
+
+// Marks a value left to the exact computation. The exact computation limits
+// pixels to +-2147483647, so it never gives this value.
+inline constexpr int32_t kExactPixel = std::numeric_limits<int32_t>::min();
+
+struct TLinearFactors {
+  double K = 0;
+  double C = 0;
+  // A whole number of pixels, below 2^33 in magnitude.
+  double Offset = 0;
+};
+
+// The portable kernel. Values are Stride bytes apart; pixels are contiguous.
+// Returns whether any pixel is kExactPixel.
+bool MapLinearPortable(const double* Values, ptrdiff_t Stride, size_t n, TLinearFactors F, int32_t* Pixels);
+
+// Whether this machine (and its operating system) runs AVX-512 code.
+bool HasAvx512();
+// The 512-bit kernel, same contract; call only when HasAvx512().
+bool MapLinearAvx512(const double* Values, ptrdiff_t Stride, size_t n, TLinearFactors F, int32_t* Pixels);
+
+// The best kernel of this machine.
+bool MapLinear(const double* Values, ptrdiff_t Stride, size_t n, TLinearFactors F, int32_t* Pixels);
+
+}  // namespace zelk::axis_kernels
