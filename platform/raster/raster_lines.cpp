@@ -153,8 +153,31 @@ int64_t ThinLine(const Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y
     return WalkLine(s, x0, y0, x1, y1,
                     [bits, c, mode](ptrdiff_t i, int64_t) { bits[i] = Rop2(mode, bits[i], c); });
   }
-  return WalkLine(s, x0, y0, x1, y1, [bits, &stroke, phase](ptrdiff_t i, int64_t step) {
-    if (stroke.OnAt(phase + step))
+  // The walk hands over its steps one after another: the place in the
+  // pattern needs one division for the first step and a counter after it.
+  bool first = true;
+  int64_t at = 0;
+  const auto onAt = [&](int64_t step) {
+    if (first) {
+      first = false;
+      at = (phase + step) % stroke.period;
+    } else if (++at == stroke.period) {
+      at = 0;
+    }
+    return ((stroke.pattern >> at) & 1u) != 0;
+  };
+  if (stroke.mode == pmCopy) {
+    const uint32_t on = Rop2(pmCopy, 0, stroke.color), off = Rop2(pmCopy, 0, stroke.gap);
+    const bool gaps = stroke.opaqueGaps;
+    return WalkLine(s, x0, y0, x1, y1, [&](ptrdiff_t i, int64_t step) {
+      if (onAt(step))
+        bits[i] = on;
+      else if (gaps)
+        bits[i] = off;
+    });
+  }
+  return WalkLine(s, x0, y0, x1, y1, [&](ptrdiff_t i, int64_t step) {
+    if (onAt(step))
       bits[i] = Rop2(stroke.mode, bits[i], stroke.color);
     else if (stroke.opaqueGaps)
       bits[i] = Rop2(stroke.mode, bits[i], stroke.gap);
