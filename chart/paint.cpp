@@ -126,10 +126,7 @@ void TCustomIxgraph::DrawMargins(TCanvas& c, const std::optional<TRect>& skip) {
     c.Rectangle(0, 0, W, H);
   } else {
     // The same pixels as that rectangle, around the skipped part.
-    c.FillRect(Rect(0, 0, W, skip->Top));
-    c.FillRect(Rect(0, skip->Bottom, W, H));
-    c.FillRect(Rect(0, skip->Top, skip->Left, skip->Bottom));
-    c.FillRect(Rect(skip->Right, skip->Top, W, skip->Bottom));
+    c.FillRectAround(Rect(0, 0, W, H), *skip);
   }
   if (S > 0) {
     c.Pen().SetColor(shadowBakColor_);

@@ -91,6 +91,16 @@ void TCanvas::FillRect(const TRect& r) {
   Changed();
 }
 
+void TCanvas::FillRectAround(const TRect& r, const TRect& hole) {
+  const raster::Surface s = DrawSurface();
+  const raster::Fill fill = raster::BrushFill(brush_, pmCopy);
+  const TRect h{std::min(hole.Left, hole.Right), std::min(hole.Top, hole.Bottom), std::max(hole.Left, hole.Right),
+                std::max(hole.Top, hole.Bottom)};
+  raster::FillBoxAround(s, std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
+                        std::max(r.Top, r.Bottom), h, fill);
+  Changed();
+}
+
 namespace {
 
 // Nearest-neighbour copy of the source rectangle [sx1, sx2) x [sy1, sy2)

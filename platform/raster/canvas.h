@@ -110,6 +110,9 @@ class TCanvas {
   void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
   // Fills with the brush only (no outline), right/bottom exclusive.
   void FillRect(const TRect& r);
+  // FillRect(r) without the pixels inside `hole` (a frame round a picture
+  // drawn there anyway), in one pass.
+  void FillRectAround(const TRect& r, const TRect& hole);
   void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   void Arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
            int32_t y4);

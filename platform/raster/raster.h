@@ -109,6 +109,9 @@ bool HatchBit(TBrushStyle style, int64_t x, int64_t y);
 void FillRowSpan(const Surface& s, int64_t y, int64_t x0, int64_t x1, const Fill& fill);
 // Fills [x1, x2) x [y1, y2), clipped.
 void FillBox(const Surface& s, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Fill& fill);
+// The same, leaving out the pixels inside `hole`.
+void FillBoxAround(const Surface& s, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const TRect& hole,
+                   const Fill& fill);
 
 // A 1-pixel pen: colour, mode and the on/off pattern of its style. Gap
 // pixels get the brush colour when the background is opaque.

@@ -86,6 +86,38 @@ void FillRowSpan(const Surface& s, int64_t y, int64_t x0, int64_t x1, const Fill
     if (HatchBit(fill.style, x, y)) row[x] = Rop2(fill.mode, row[x], fill.color);
 }
 
+void FillBoxAround(const Surface& s, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const TRect& hole,
+                   const Fill& fill) {
+  if (s.Empty() || !fill.Visible()) return;
+  x1 = std::max<int64_t>(x1, s.left);
+  x2 = std::min<int64_t>(x2, s.right);
+  y1 = std::max<int64_t>(y1, s.top);
+  y2 = std::min<int64_t>(y2, s.bottom);
+  if (x1 >= x2 || y1 >= y2) return;
+  const int64_t hx1 = std::max<int64_t>(hole.Left, x1), hx2 = std::min<int64_t>(hole.Right, x2);
+  const int64_t hy1 = std::max<int64_t>(hole.Top, y1), hy2 = std::min<int64_t>(hole.Bottom, y2);
+  if (hx1 >= hx2 || hy1 >= hy2) {
+    FillBox(s, x1, y1, x2, y2, fill);
+    return;
+  }
+  FillBox(s, x1, y1, x2, hy1, fill);
+  FillBox(s, x1, hy2, x2, y2, fill);
+  if (fill.style == bsSolid && x1 == 0 && x2 == s.cols && s.stride == s.cols) {
+    // Beside the hole the right part of one row and the left part of the
+    // next are one run of memory: one fill per row instead of two short ones.
+    uint32_t* from = s.Row(static_cast<int32_t>(hy1));
+    for (int64_t y = hy1; y < hy2; ++y) {
+      uint32_t* row = s.Row(static_cast<int32_t>(y));
+      FillPixels(from, static_cast<size_t>(row + hx1 - from), fill.color, fill.mode);
+      from = row + hx2;
+    }
+    FillPixels(from, static_cast<size_t>(s.Row(static_cast<int32_t>(hy2 - 1)) + x2 - from), fill.color, fill.mode);
+    return;
+  }
+  FillBox(s, x1, hy1, hx1, hy2, fill);
+  FillBox(s, hx2, hy1, x2, hy2, fill);
+}
+
 void FillBox(const Surface& s, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Fill& fill) {
   if (s.Empty() || !fill.Visible()) return;
   y1 = std::max<int64_t>(y1, s.top);

@@ -3,6 +3,7 @@
 // pixels outside keep the background, byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -357,6 +358,37 @@ TEST(BitmapExchange, DrawMovingHandsThePictureOverOrCopiesIt) {
   TBitmap host(kW + 1, kH + 1), view(kW, kH);
   ASSERT_TRUE(view.ShowPartOf(host, 1, 1));
   copied(view, *Noisy(8));
+}
+
+TEST(CanvasFill, AroundAHoleEqualsTheWholeFillWithTheHoleLeftAlone) {
+  const TRect boxes[] = {{0, 0, kW, kH}, {3, 2, 35, 30}, {-5, -5, 100, 100}, {kMin, kMin, kMax, kMax}, {30, 20, 2, 3}};
+  const TRect holes[] = {{10, 8, 30, 20}, {0, 0, kW, kH},   {-10, 5, 15, 12}, {25, -3, 60, 40},
+                         {5, 5, 5, 9},    {50, 50, 60, 60}, {0, 4, kW, 9},    {30, 20, 10, 8}};
+  for (const TBrushStyle style : {bsSolid, bsDiagCross}) {
+    for (const bool clipped : {false, true}) {
+      for (const TRect& box : boxes) {
+        for (const TRect& hole : holes) {
+          SCOPED_TRACE(::testing::Message() << "style " << style << " clipped " << clipped << " box (" << box.Left
+                                            << ", " << box.Top << ")-(" << box.Right << ", " << box.Bottom
+                                            << ") hole (" << hole.Left << ", " << hole.Top << ")-(" << hole.Right
+                                            << ", " << hole.Bottom << ")");
+          auto around = Noisy(4), whole = Noisy(4), background = Noisy(4);
+          for (TBitmap* b : {around.get(), whole.get()}) {
+            b->Canvas().Brush().SetColor(clNavy);
+            b->Canvas().Brush().SetStyle(style);
+            if (clipped) b->Canvas().SetClipRect(Rect(2, 3, 37, 29));
+          }
+          around->Canvas().FillRectAround(box, hole);
+          whole->Canvas().FillRect(box);
+          const int hl = std::min(hole.Left, hole.Right), hr = std::max(hole.Left, hole.Right);
+          const int ht = std::min(hole.Top, hole.Bottom), hb = std::max(hole.Top, hole.Bottom);
+          for (int y = std::max(ht, 0); y < std::min(hb, kH); ++y)
+            for (int x = std::max(hl, 0); x < std::min(hr, kW); ++x) whole->ScanLine(y)[x] = background->ScanLine(y)[x];
+          EXPECT_EQ(Pixels(*around), Pixels(*whole));
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
