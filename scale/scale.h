@@ -21,6 +21,7 @@
 #include "scale/scale_drag.h"
 #include "scale/tick_list.h"
 #include "scale/tick_params.h"
+#include "scale/ticks.h"
 
 namespace zelk {
 
@@ -169,6 +170,9 @@ class TScale : public TCustomControl {
   TDateLabelFormat DateLabelFormat() const;
   TTickList& TickList() { return tickList_; }
   const TTickList& TickList() const { return tickList_; }
+  // How many times drawing computed its ticks; a repaint with unchanged
+  // settings replays the last ones instead.
+  int64_t TicksComputed() const { return tickMemo_.Computed(); }
 
   void Assign(const TPersistent& Source) override;
   using TPersistent::Assign;
@@ -257,6 +261,7 @@ class TScale : public TCustomControl {
   int32_t targetOffsetX_ = 0;
   int32_t targetOffsetY_ = 0;
   TTickList tickList_;
+  TTickMemo tickMemo_;
   TScaleDragState drag_;
 
   // Handlers of this scale that other objects may hold (a DateFormat's

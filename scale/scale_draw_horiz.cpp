@@ -102,7 +102,7 @@ class THorizDrawer final : public TTickConsumer {
 void TScale::DrawHorizScale(TCanvas& Canvas, int32_t BaseY) {
   scaledraw::PrepareCanvas(*this, Canvas);
   THorizDrawer drawer(*this, Canvas, BaseY);
-  GenerateTicks(scaledraw::DrawingParams(*this, false), drawer);
+  tickMemo_.Run(scaledraw::DrawingParams(*this, false), drawer);
 
   if (!Caption().empty()) {
     const int64_t w = Width(), ml = MarginLeft(), mr = MarginRight();

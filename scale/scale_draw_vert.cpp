@@ -119,7 +119,7 @@ class TVertDrawer final : public TTickConsumer {
 void TScale::DrawVertScale(TCanvas& Canvas, int32_t BaseX) {
   scaledraw::PrepareCanvas(*this, Canvas);
   TVertDrawer drawer(*this, Canvas, BaseX);
-  GenerateTicks(scaledraw::DrawingParams(*this, true), drawer);
+  tickMemo_.Run(scaledraw::DrawingParams(*this, true), drawer);
 
   if (!Caption().empty()) {
     const int64_t h = Height(), mt = MarginTop(), mb = MarginBottom();

@@ -21,6 +21,7 @@ struct TDateLabelFormat {
   bool MonthName = true;
   TDateOrder DateOrder = doDDMMYY;
   TDateForTime DateForTime = dtOnePerDay;
+  bool operator==(const TDateLabelFormat&) const = default;
 };
 
 struct TTickParams {
@@ -41,6 +42,7 @@ struct TTickParams {
   TDateLabelFormat DateFormat;
   // Month names; null means the process-wide FormatSettings().
   const TFormatSettings* Locale = nullptr;
+  bool operator==(const TTickParams&) const = default;
 };
 
 // MinTicks as a scale stores it: 0 (a tick at every integer) stays 0, any

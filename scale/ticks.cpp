@@ -1,5 +1,7 @@
 #include "scale/ticks.h"
 
+#include <clocale>
+
 #include "scale/tick_internal.h"
 
 namespace zelk {
@@ -15,7 +17,66 @@ class TCollector final : public TTickConsumer {
   std::vector<TTickMark>& marks_;
 };
 
+// Hands every call on and keeps the marks.
+class TTee final : public TTickConsumer {
+ public:
+  TTee(TTickConsumer& out, std::vector<TTickMark>& marks) : out_(out), marks_(marks) {}
+  void Begin(TTickSource source, TDateTimeResolution resolution) override { out_.Begin(source, resolution); }
+  void Tick(const TTickMark& mark) override {
+    marks_.push_back(mark);
+    out_.Tick(mark);
+  }
+  void Message(TTickMessage message, double pos) override { out_.Message(message, pos); }
+
+ private:
+  TTickConsumer& out_;
+  std::vector<TTickMark>& marks_;
+};
+
+char DecimalPoint() {
+  const std::lconv* c = std::localeconv();
+  return c != nullptr && c->decimal_point != nullptr ? c->decimal_point[0] : '.';
+}
+
 }  // namespace
+
+void TTickMemo::Run(const TTickParams& p, TTickConsumer& out) {
+  const bool numeric = p.LabelType != ftDateTime && p.LabelType != ftTime;
+  if (running_ || !numeric) {
+    ++computed_;
+    GenerateTicks(p, out);
+    return;
+  }
+  const char point = DecimalPoint();
+  if (valid_ && p == params_ && point == decimalPoint_) {
+    // Exactly the calls the generators make for numeric ticks.
+    running_ = true;
+    try {
+      out.Begin(kept_.Summary.Source, dtrNone);
+      for (const TTickMark& mark : kept_.Marks) out.Tick(mark);
+    } catch (...) {
+      running_ = false;
+      throw;
+    }
+    running_ = false;
+    return;
+  }
+  valid_ = false;
+  running_ = true;
+  ++computed_;
+  kept_.Marks.clear();
+  TTee tee(out, kept_.Marks);
+  try {
+    kept_.Summary = GenerateTicks(p, tee);
+  } catch (...) {
+    running_ = false;
+    throw;
+  }
+  running_ = false;
+  params_ = p;
+  decimalPoint_ = point;
+  valid_ = true;
+}
 
 std::string_view TickMessageText(TTickMessage message) {
   switch (message) {

@@ -89,6 +89,25 @@ struct TTickSequence {
 };
 TTickSequence ComputeTicks(const TTickParams& p);
 
+// GenerateTicks that keeps the last numeric (linear or logarithmic)
+// sequence: a scale repainted with unchanged settings replays it instead of
+// computing ticks and label texts again. Date and time labels read the
+// process-wide locale and are computed each time.
+class TTickMemo {
+ public:
+  void Run(const TTickParams& p, TTickConsumer& out);
+  // Sequences computed (not replayed) so far.
+  int64_t Computed() const { return computed_; }
+
+ private:
+  TTickParams params_;
+  char decimalPoint_ = 0;  // numbers are formatted in the C locale
+  TTickSequence kept_;
+  bool valid_ = false;
+  bool running_ = false;  // a consumer's handler may paint the scale again
+  int64_t computed_ = 0;
+};
+
 // The individual sequences, for callers that choose themselves. Each calls
 // Begin. TimeOfDayTicks returns false, having delivered nothing, when the
 // range is too wide or too narrow for its table.

@@ -250,5 +250,29 @@ TEST(PaintMargins, AFailedPaintLeavesTheMarginsBackgroundUnderTheArea) {
   EXPECT_EQ(testing::Pixels(failed), testing::Pixels(whole.ControlBitmap()));
 }
 
+TEST(PaintScales, UnchangedScalesKeepTheirTicksAndChangedOnesComputeThem) {
+  TIxgraph chart;
+  chart.SetBounds(0, 0, 300, 200);
+  chart.SetLayerRange(1, 0, 0, 10, 5, false, false);
+  chart.PaintToBitmap();
+  const int64_t x = chart.ScaleX(1).TicksComputed(), y = chart.ScaleY(1).TicksComputed();
+  const auto again = chart.PaintToBitmap();
+  EXPECT_EQ(chart.ScaleX(1).TicksComputed(), x);
+  EXPECT_EQ(chart.ScaleY(1).TicksComputed(), y);
+  // A pan of x changes the x scale's ticks only; the picture is that of a
+  // chart painted once.
+  chart.SetLayerRange(1, 2.5, 0, 12.5, 5, false, false);
+  chart.ScalePropsY(1).SetDecPlaces(2);
+  const auto panned = chart.PaintToBitmap();
+  EXPECT_EQ(chart.ScaleX(1).TicksComputed(), x + 1);
+  EXPECT_EQ(chart.ScaleY(1).TicksComputed(), y + 1);
+  TIxgraph fresh;
+  fresh.SetBounds(0, 0, 300, 200);
+  fresh.SetLayerRange(1, 2.5, 0, 12.5, 5, false, false);
+  fresh.ScalePropsY(1).SetDecPlaces(2);
+  EXPECT_EQ(testing::Pixels(*panned), testing::Pixels(*fresh.PaintToBitmap()));
+  EXPECT_NE(testing::Pixels(*panned), testing::Pixels(*again));
+}
+
 }  // namespace
 }  // namespace zelk

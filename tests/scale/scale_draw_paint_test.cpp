@@ -388,5 +388,64 @@ TEST(ScalePaint, AbsurdGeometryAndRanges) {
       }
 }
 
+// --- Ticks kept between paints ---------------------------------------------------
+
+std::vector<uint32_t> PictureOf(TScale& scale) {
+  const auto b = scale.PaintToBitmap();
+  std::vector<uint32_t> out;
+  for (int y = 0; y < b->Height(); ++y) out.insert(out.end(), b->ScanLine(y), b->ScanLine(y) + b->Width());
+  return out;
+}
+
+TEST(ScalePaint, UnchangedSettingsReplayTheTicksAndEveryChangeComputesThem) {
+  struct TChange {
+    const char* name;
+    std::function<void(TScale&)> apply;
+    bool computes;  // date and time labels are computed on every paint
+  };
+  const TChange changes[] = {
+      {"nothing", [](TScale&) {}, false},
+      {"range", [](TScale& s) { s.SetRange(-3, 47); }, true},
+      {"logarithmic", [](TScale& s) { s.SetRange(1, 1000); s.SetLogarithmic(true); }, true},
+      {"min ticks", [](TScale& s) { s.SetMinTicks(7); }, true},
+      {"short ticks", [](TScale& s) { s.SetShortTicks(false); }, true},
+      {"decimals", [](TScale& s) { s.SetDecPlaces(3); }, true},
+      {"user texts", [](TScale& s) { s.SetLabelType(ftUserText); s.SetUserTickText("a|b|c|d|e|f"); }, true},
+      {"inscript", [](TScale& s) { s.SetScaleInscript("[m]"); }, true},
+      {"size only", [](TScale& s) { s.SetBounds(0, 0, 333, 70); }, false},
+      {"date and time", [](TScale& s) { s.SetRange(45000, 45003); s.SetLabelType(ftDateTime); }, true},
+  };
+  for (const TChange& k : changes) {
+    SCOPED_TRACE(k.name);
+    TScale painted, fresh;
+    for (TScale* s : {&painted, &fresh}) s->SetBounds(0, 0, 400, 60);
+    PictureOf(painted);
+    k.apply(painted);
+    k.apply(fresh);
+    const int64_t before = painted.TicksComputed();
+    EXPECT_EQ(PictureOf(painted), PictureOf(fresh));
+    EXPECT_EQ(painted.TicksComputed() - before, k.computes ? 1 : 0);
+    // And a second paint of the same settings shows the same picture.
+    EXPECT_EQ(PictureOf(painted), PictureOf(fresh));
+  }
+}
+
+TEST(ScalePaint, HandlersSeeTheSameTicksWhenTheyAreReplayed) {
+  TScale scale;
+  scale.SetBounds(0, 0, 400, 60);
+  std::vector<std::string> seen;
+  scale.OnBeforeTickLabel = [&](TObject*, TScaleType, double pos, std::string& text) {
+    seen.push_back(std::to_string(pos) + " " + text);
+    text += "!";  // changes the drawn text only, never the kept one
+  };
+  const auto first = PictureOf(scale);
+  const std::vector<std::string> once = seen;
+  seen.clear();
+  EXPECT_EQ(PictureOf(scale), first);
+  EXPECT_EQ(seen, once);
+  EXPECT_FALSE(once.empty());
+  EXPECT_EQ(scale.TicksComputed(), 1);
+}
+
 }  // namespace
 }  // namespace zelk
