@@ -30,6 +30,8 @@ double HalfMinusTolerance(TLinearFactors F) {
 }
 
 constexpr size_t kPortableChunk = 256;
+// How far ahead (in doubles) the wide kernels ask for memory.
+constexpr int64_t kPrefetchAhead = 1024;
 
 // The limits of an offset pixel.
 constexpr double kLowestPixel = -2147483648.0, kHighestPixel = 2147483647.0;
@@ -212,6 +214,10 @@ bool MapRecordsAvx512(const double* X, const double* Y, ptrdiff_t Stride, size_t
   for (; i + 8 < n || (i + 8 == n && Followed); i += 8) {
     const double* at = base + static_cast<int64_t>(i) * m;
     __m512d r[4];
+    // The processor's own prefetching falls behind on records; asking for
+    // them several kilobytes ahead keeps the memory busy while these are
+    // computed (a read past the end is harmless for a prefetch).
+    for (int64_t k = 0; k < m; ++k) _mm_prefetch(reinterpret_cast<const char*>(at + kPrefetchAhead + 8 * k), _MM_HINT_T0);
     r[0] = _mm512_loadu_pd(at);
     r[1] = _mm512_loadu_pd(at + 8);
     r[2] = m > 2 ? _mm512_loadu_pd(at + 16) : r[1];
