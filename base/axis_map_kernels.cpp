@@ -30,6 +30,8 @@ double HalfMinusTolerance(TLinearFactors F) {
 }
 
 constexpr size_t kPortableChunk = 256;
+// How far ahead (in doubles) the wide kernels ask for memory.
+constexpr int64_t kPrefetchAhead = 1024;
 
 // The limits of an offset pixel.
 constexpr double kLowestPixel = -2147483648.0, kHighestPixel = 2147483647.0;
@@ -102,6 +104,18 @@ struct TWideFactors {
   __m256i Exact;
 };
 
+[[gnu::target("avx512f,avx512vl"), gnu::always_inline]]
+inline TWideFactors WideFactorsOf(TLinearFactors F) {
+  return {_mm512_set1_pd(F.K),
+          _mm512_set1_pd(F.C),
+          _mm512_set1_pd(kRoundMagic),
+          _mm512_set1_pd(HalfMinusTolerance(F)),
+          _mm512_set1_pd(F.Offset),
+          _mm512_set1_pd(kHighestPixel),
+          _mm512_set1_pd(kLowestPixel),
+          _mm256_set1_epi32(kExactPixel)};
+}
+
 // Eight pixels. A lane is kept when it is away from a tie and its rounded
 // value needs no limiting (NaN and infinities fail the tie test); others
 // read kExactPixel. An offset pixel limited to -2^31 reads kExactPixel too,
@@ -122,14 +136,7 @@ inline __m256i WidePixels(__m512d x, const TWideFactors& f) {
 // Eight values per step, contiguous.
 [[gnu::target("avx512f,avx512vl")]]
 bool MapContiguousAvx512(const double* Values, size_t n, TLinearFactors F, int32_t* Pixels) {
-  const TWideFactors f{_mm512_set1_pd(F.K),
-                       _mm512_set1_pd(F.C),
-                       _mm512_set1_pd(kRoundMagic),
-                       _mm512_set1_pd(HalfMinusTolerance(F)),
-                       _mm512_set1_pd(F.Offset),
-                       _mm512_set1_pd(kHighestPixel),
-                       _mm512_set1_pd(kLowestPixel),
-                       _mm256_set1_epi32(kExactPixel)};
+  const TWideFactors f = WideFactorsOf(F);
   __m256i lowest = _mm256_set1_epi32(std::numeric_limits<int32_t>::max());
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
@@ -161,16 +168,98 @@ bool MapLinearAvx512(const double* Values, ptrdiff_t Stride, size_t n, TLinearFa
   return any;
 }
 
+namespace {
+
+// Sorts one field of eight records into lanes: the records are the m
+// registers r[0..m) (eight doubles each), the field's double j lies at
+// index j m + offset of them.
+struct TFieldLanes {
+  __m512i Low, High;  // two-register permutes of r[0..1] and r[2..3]
+  __mmask8 FromHigh;  // lanes taken from the second pair
+};
+
+[[gnu::target("avx512f,avx512vl")]]
+TFieldLanes FieldLanes(int64_t m, int64_t offset) {
+  alignas(64) int64_t low[8], high[8];
+  unsigned fromHigh = 0;
+  for (int64_t j = 0; j < 8; ++j) {
+    const int64_t t = j * m + offset;
+    low[j] = t & 15;
+    high[j] = (t - 16) & 15;
+    if (t >= 16) fromHigh |= 1u << j;
+  }
+  return {_mm512_load_si512(low), _mm512_load_si512(high), static_cast<__mmask8>(fromHigh)};
+}
+
+[[gnu::target("avx512f,avx512vl"), gnu::always_inline]]
+inline __m512d Field(const __m512d* r, const TFieldLanes& f) {
+  const __m512d low = _mm512_permutex2var_pd(r[0], f.Low, r[1]);
+  if (f.FromHigh == 0) return low;
+  return _mm512_mask_blend_pd(f.FromHigh, low, _mm512_permutex2var_pd(r[2], f.High, r[3]));
+}
+
+}  // namespace
+
+[[gnu::target("avx512f,avx512vl")]]
+bool MapRecordsAvx512(const double* X, const double* Y, ptrdiff_t Stride, size_t n, bool Followed,
+                      TLinearFactors FX, TLinearFactors FY, int32_t* PX, int32_t* PY) {
+  const int64_t m = Stride / static_cast<ptrdiff_t>(sizeof(double));
+  const double* base = std::min(X, Y);
+  const TFieldLanes xLanes = FieldLanes(m, X - base), yLanes = FieldLanes(m, Y - base);
+  const TWideFactors fx = WideFactorsOf(FX), fy = WideFactorsOf(FY);
+  __m256i lowest = _mm256_set1_epi32(std::numeric_limits<int32_t>::max());
+  size_t i = 0;
+  // Eight records span 8 m doubles from the first record's lower field; the
+  // last of them may reach into the next record, so a block needs one.
+  for (; i + 8 < n || (i + 8 == n && Followed); i += 8) {
+    const double* at = base + static_cast<int64_t>(i) * m;
+    __m512d r[4];
+    // The processor's own prefetching falls behind on records; asking for
+    // them several kilobytes ahead keeps the memory busy while these are
+    // computed (a read past the end is harmless for a prefetch).
+    for (int64_t k = 0; k < m; ++k) _mm_prefetch(reinterpret_cast<const char*>(at + kPrefetchAhead + 8 * k), _MM_HINT_T0);
+    r[0] = _mm512_loadu_pd(at);
+    r[1] = _mm512_loadu_pd(at + 8);
+    r[2] = m > 2 ? _mm512_loadu_pd(at + 16) : r[1];
+    r[3] = m > 3 ? _mm512_loadu_pd(at + 24) : r[2];
+    const __m256i px = WidePixels(Field(r, xLanes), fx), py = WidePixels(Field(r, yLanes), fy);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(PX + i), px);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(PY + i), py);
+    lowest = _mm256_min_epi32(lowest, _mm256_min_epi32(px, py));
+  }
+  bool any = _mm256_cmpeq_epi32_mask(lowest, fx.Exact) != 0;
+  if (i < n) {
+    any = MapLinearAvx512(X + static_cast<int64_t>(i) * m, Stride, n - i, FX, PX + i) || any;
+    any = MapLinearAvx512(Y + static_cast<int64_t>(i) * m, Stride, n - i, FY, PY + i) || any;
+  }
+  return any;
+}
+
 #pragma GCC diagnostic pop
 
 #else
 
 bool HasAvx512() { return false; }
+bool MapRecordsAvx512(const double* X, const double* Y, ptrdiff_t Stride, size_t n, bool, TLinearFactors FX,
+                      TLinearFactors FY, int32_t* PX, int32_t* PY) {
+  const bool x = MapLinearPortable(X, Stride, n, FX, PX);
+  return MapLinearPortable(Y, Stride, n, FY, PY) || x;
+}
 bool MapLinearAvx512(const double* Values, ptrdiff_t Stride, size_t n, TLinearFactors F, int32_t* Pixels) {
   return MapLinearPortable(Values, Stride, n, F, Pixels);
 }
 
 #endif
+
+bool MapRecords(const double* X, const double* Y, ptrdiff_t Stride, size_t n, bool Followed, TLinearFactors FX,
+                TLinearFactors FY, int32_t* PX, int32_t* PY) {
+  const ptrdiff_t apart = reinterpret_cast<const char*>(Y) - reinterpret_cast<const char*>(X);
+  const bool wide = HasAvx512() && (Stride == 16 || Stride == 24 || Stride == 32) && apart != 0 &&
+                    apart % static_cast<ptrdiff_t>(sizeof(double)) == 0 && apart < Stride && -apart < Stride;
+  if (wide) return MapRecordsAvx512(X, Y, Stride, n, Followed, FX, FY, PX, PY);
+  const bool x = MapLinear(X, Stride, n, FX, PX);
+  return MapLinear(Y, Stride, n, FY, PY) || x;
+}
 
 bool MapLinear(const double* Values, ptrdiff_t Stride, size_t n, TLinearFactors F, int32_t* Pixels) {
   return HasAvx512() ? MapLinearAvx512(Values, Stride, n, F, Pixels)

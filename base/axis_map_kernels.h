@@ -40,6 +40,19 @@ bool HasAvx512();
 // The 512-bit kernel, same contract; call only when HasAvx512().
 bool MapLinearAvx512(const double* Values, ptrdiff_t Stride, size_t n, TLinearFactors F, int32_t* Pixels);
 
+// Points whose x and y are doubles of one record (the fields of an array
+// of structs), Stride bytes apart: the x pixels and the y pixels, each
+// contiguous, through the best kernel of this machine. Followed tells
+// whether more records lie after the n-th (a wide kernel may then read
+// whole records past the last field). Returns whether any pixel, x or y,
+// is kExactPixel.
+bool MapRecords(const double* X, const double* Y, ptrdiff_t Stride, size_t n, bool Followed, TLinearFactors FX,
+                TLinearFactors FY, int32_t* PX, int32_t* PY);
+// The 512-bit form, for records of 16, 24 or 32 bytes whose x and y are
+// whole doubles apart; call only when HasAvx512().
+bool MapRecordsAvx512(const double* X, const double* Y, ptrdiff_t Stride, size_t n, bool Followed,
+                      TLinearFactors FX, TLinearFactors FY, int32_t* PX, int32_t* PY);
+
 // The best kernel of this machine.
 bool MapLinear(const double* Values, ptrdiff_t Stride, size_t n, TLinearFactors F, int32_t* Pixels);
 

@@ -63,6 +63,25 @@ void TAxisMap::ToPixels(TStrided<const double> Values, size_t n, TStrided<int32_
 void MapPoints(const TAxisMap& MapX, const TAxisMap& MapY, TStrided<const double> X,
                TStrided<const double> Y, size_t n, TStrided<int32_t> PX, TStrided<int32_t> PY,
                TPixelOffset Offset) {
+  const auto linear = [](const TAxisMap& m) { return !m.Logarithmic() && m.K() != 0; };
+  if (linear(MapX) && linear(MapY) && X.Stride == Y.Stride && PX.Stride == sizeof(int32_t) &&
+      PY.Stride == sizeof(int32_t)) {
+    // The fields of one array of records: both read together.
+    const axis_kernels::TLinearFactors fx{ToDouble(MapX.K()), ToDouble(MapX.C()), static_cast<double>(Offset.X)};
+    const axis_kernels::TLinearFactors fy{ToDouble(MapY.K()), ToDouble(MapY.C()), static_cast<double>(Offset.Y)};
+    for (size_t start = 0; start < n; start += kChunk) {
+      const size_t count = std::min(kChunk, n - start);
+      int32_t* px = PX.At(start);
+      int32_t* py = PY.At(start);
+      if (!axis_kernels::MapRecords(X.At(start), Y.At(start), X.Stride, count, start + count < n, fx, fy, px, py))
+        continue;
+      for (size_t i = 0; i < count; ++i) {
+        if (px[i] == axis_kernels::kExactPixel) px[i] = OffsetPixel(MapX, *X.At(start + i), Offset.X);
+        if (py[i] == axis_kernels::kExactPixel) py[i] = OffsetPixel(MapY, *Y.At(start + i), Offset.Y);
+      }
+    }
+    return;
+  }
   // Both axes chunk by chunk: points stored as structs are read from memory
   // once, not once per axis.
   for (size_t start = 0; start < n; start += kChunk) {

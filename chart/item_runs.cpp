@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "base/marks.h"
 #include "platform/raster/graphics.h"
@@ -231,35 +232,128 @@ void TItemRunCache::BuildPositions(const TMapFn& map, const TRangesFn& ranges) {
   }
 }
 
+namespace {
+
+// One byte per canvas pixel, rows padded to whole 64-bit words. Bytes, not
+// bits: a thousand marks of one pixel column hit the same few words one
+// after the other, and setting bits there would wait on each update; a
+// byte is simply stored.
+struct TCentreMap {
+  uint32_t Width = 0, Height = 0;
+  size_t RowBytes = 0;
+  uint8_t* Bytes = nullptr;
+};
+
+struct TWorldBox {
+  double xLo, xHi, yLo, yHi;
+  bool Holds(double x, double y) const { return x >= xLo && x <= xHi && y >= yLo && y <= yHi; }
+};
+
+// The byte of each of n marks' centres, or Trash for a mark that draws
+// nothing there (outside the layer's range, or off the canvas). Branch-free
+// so that it vectorises; built for AVX-512 and AVX2 as well, chosen at run
+// time. Tells whether any mark drew and whether any drew off the canvas.
+[[gnu::target_clones("avx512f", "avx2", "default")]]
+void CentreBytes(const double* __restrict x, const double* __restrict y, const int32_t* __restrict px,
+                 const int32_t* __restrict py, size_t n, TWorldBox box, TCentreMap grid, uint32_t trash,
+                 uint32_t* __restrict index, bool& drew, bool& off) {
+  uint32_t d = 0, o = 0;
+  const uint32_t rowBytes = static_cast<uint32_t>(grid.RowBytes);
+  for (size_t k = 0; k < n; ++k) {
+    const uint32_t draws = (x[k] >= box.xLo) & (x[k] <= box.xHi) & (y[k] >= box.yLo) & (y[k] <= box.yHi);
+    // Negative pixels wrap past the size.
+    const uint32_t cx = static_cast<uint32_t>(px[k]), cy = static_cast<uint32_t>(py[k]);
+    const uint32_t inside = (cx < grid.Width) & (cy < grid.Height);
+    index[k] = (draws & inside) != 0 ? cy * rowBytes + cx : trash;
+    d |= draws;
+    o |= draws & (inside ^ 1);
+  }
+  drew = d != 0;
+  off = o != 0;
+}
+
+// Marks the centres of items [from, from + n) of a segment that draw, and
+// keeps those off the canvas in order (their patterns may still reach it).
+// This runs for every mark on every pan frame. Returns whether any drew.
+bool MarkCentres(const double* x, const double* y, const int32_t* px, const int32_t* py, size_t from, size_t n,
+                 const std::vector<uint64_t>& absent, const TWorldBox& box, TCentreMap grid,
+                 std::vector<uint32_t>& index, std::vector<TPoint>& outside) {
+  // The first mark is drawn the ordinary way.
+  const size_t skip = from == 0 ? 1 : 0;
+  if (n <= skip) return false;
+  if (absent.empty() && grid.Bytes != nullptr) {
+    // Every byte index first, then plain stores: the thousand marks of one
+    // pixel column hit the same few bytes one after the other.
+    bool drew = false, off = false;
+    const uint32_t trash = static_cast<uint32_t>(grid.RowBytes * grid.Height);
+    index.resize(n);
+    CentreBytes(x + skip, y + skip, px + skip, py + skip, n - skip, box, grid, trash, index.data(), drew, off);
+    for (size_t k = 0; k < n - skip; ++k) grid.Bytes[index[k]] = 1;
+    if (off) {
+      for (size_t k = skip; k < n; ++k)
+        if (box.Holds(x[k], y[k]) &&
+            !(static_cast<uint32_t>(px[k]) < grid.Width && static_cast<uint32_t>(py[k]) < grid.Height))
+          outside.push_back({px[k], py[k]});
+    }
+    return drew;
+  }
+  bool any = false;
+  for (size_t k = skip; k < n; ++k) {
+    if (!box.Holds(x[k], y[k]) || IsAbsent(absent, from + k)) continue;
+    any = true;
+    if (grid.Bytes == nullptr) continue;
+    const uint32_t cx = static_cast<uint32_t>(px[k]), cy = static_cast<uint32_t>(py[k]);
+    if (cx < grid.Width && cy < grid.Height) {
+      grid.Bytes[cy * grid.RowBytes + cx] = 1;
+    } else {
+      outside.push_back({px[k], py[k]});
+    }
+  }
+  return any;
+}
+
+}  // namespace
+
 void TItemRunCache::BuildCentres(TSegment& s, const TMapFn& map, const TRanges& r) {
   // Every stamp writes the same pixels around its centre in one colour:
   // each distinct centre once is all it takes, in any order.
-  const int64_t w = std::max(positions_.CanvasWidth, 0), h = std::max(positions_.CanvasHeight, 0);
+  const int64_t w = std::clamp(positions_.CanvasWidth, 0, 1 << 30), h = std::clamp(positions_.CanvasHeight, 0, 1 << 30);
   const bool canvas = w > 0 && h > 0;
-  std::vector<uint64_t>& seen = seen_;
-  seen.assign(canvas ? static_cast<size_t>((w * h + 63) / 64) : 0, 0);
+  TCentreMap grid;
+  if (canvas) {
+    grid.Width = static_cast<uint32_t>(w);
+    grid.Height = static_cast<uint32_t>(h);
+    grid.RowBytes = static_cast<size_t>((w + 7) / 8 * 8);
+    // One more byte takes the marks that draw nothing.
+    centreBytes_.assign(grid.RowBytes * static_cast<size_t>(h) + 1, 0);
+    grid.Bytes = centreBytes_.data();
+  }
+  constexpr size_t kChunk = 4096;
+  px_.resize(kChunk);
+  py_.resize(kChunk);
+  const TWorldBox box{std::min(r.xLow, r.xHigh), std::max(r.xLow, r.xHigh), std::min(r.yLow, r.yHigh),
+                      std::max(r.yLow, r.yHigh)};
   bool any = false;
-  ForEachDrawn(s, map, r, [&](size_t, int32_t x, int32_t y) {
-    any = true;
-    if (!canvas) return;
-    if (x >= 0 && y >= 0 && x < w && y < h) {
-      const uint64_t b = static_cast<uint64_t>(int64_t{y} * w + x);
-      seen[b / 64] |= uint64_t{1} << (b % 64);
-    } else {
-      s.Positions.push_back({x, y});  // its pattern may still reach the canvas
-    }
-  });
+  const size_t count = s.X.size();
+  for (size_t from = 0; from < count; from += kChunk) {
+    const size_t n = std::min(kChunk, count - from);
+    map(s.Layer, s.X.data() + from, s.Y.data() + from, n, px_.data(), py_.data());
+    any = MarkCentres(s.X.data() + from, s.Y.data() + from, px_.data(), py_.data(), from, n, s.Absent, box, grid,
+                      index_, s.Positions) ||
+          any;
+  }
   s.AnyAfterFirst = any;
   if (!any) return;
   s.LastPen = s.UniformColour;
   if (!canvas) return;
-  size_t distinct = s.Positions.size();
-  for (const uint64_t bits : seen) distinct += static_cast<size_t>(std::popcount(bits));
-  s.Positions.reserve(distinct);
-  for (size_t k = 0; k < seen.size(); ++k)
-    for (uint64_t bits = seen[k]; bits != 0; bits &= bits - 1) {
-      const uint64_t b = k * 64 + static_cast<uint64_t>(std::countr_zero(bits));
-      s.Positions.push_back({static_cast<int32_t>(b % static_cast<uint64_t>(w)), static_cast<int32_t>(b / static_cast<uint64_t>(w))});
+  // Row by row, eight bytes at a time: most of the canvas holds no centre.
+  const uint8_t* row = centreBytes_.data();
+  for (uint32_t y = 0; y < grid.Height; ++y, row += grid.RowBytes)
+    for (size_t k = 0; k < grid.RowBytes; k += 8) {
+      uint64_t word;
+      std::memcpy(&word, row + k, sizeof word);
+      for (; word != 0; word &= word - 1)
+        s.Positions.push_back({static_cast<int32_t>(k) + std::countr_zero(word) / 8, static_cast<int32_t>(y)});
     }
   s.Glyph = s.UniformGlyph;
   s.Centres = true;

@@ -149,6 +149,8 @@ class TItemRunCache {
   std::vector<TColor> colours_;
   std::vector<uint8_t> glyphs_;
   std::vector<uint64_t> taken_, seen_;
+  std::vector<uint8_t> centreBytes_;
+  std::vector<uint32_t> index_;
   std::vector<TColor> owner_;
   std::vector<uint32_t> pixels_;
   uint64_t structureBuilds_ = 0, positionBuilds_ = 0;

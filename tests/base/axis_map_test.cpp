@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace zelk {
@@ -253,6 +254,68 @@ TEST(AxisMap, EveryKernelKeepsOnlyExactPixels) {
               EXPECT_LT(left, 200u) << what;
             }
           }
+        }
+      }
+    }
+  }
+}
+
+// Points as fields of records of every width the wide kernel reads, x
+// before or after y, with and without records after the last: each pixel
+// equals the exact one or is left to the exact computation. Records sit in
+// vectors of their exact size, so a read past the end shows under the
+// address sanitizer.
+TEST(AxisMap, RecordKernelsKeepOnlyExactPixels) {
+  const TAxisMap mx = Make(Horizontal400(-1000, 1000.5)), my = Make(Vertical400(-3, 1003));
+  std::mt19937_64 rng(3);
+  std::uniform_real_distribution<double> wide(-2000, 2000);
+  std::vector<double> xs, ys;
+  for (int i = 0; i < 5000; ++i) {
+    xs.push_back(wide(rng));
+    ys.push_back(wide(rng));
+  }
+  for (Extended p : {0.5L, 99.5L, 2147483647.5L}) {
+    xs.push_back(mx.ToWorld(p));
+    ys.push_back(my.ToWorld(p));
+  }
+  xs.push_back(kNaN);
+  ys.push_back(kInf);
+  const axis_kernels::TLinearFactors fx{ToDouble(mx.K()), ToDouble(mx.C()), 7}, fy{ToDouble(my.K()), ToDouble(my.C()), -9};
+  struct Layout {
+    size_t doubles;  // per record
+    size_t x, y;     // field positions
+  };
+  for (const Layout l : {Layout{2, 0, 1}, Layout{2, 1, 0}, Layout{3, 0, 1}, Layout{3, 2, 0}, Layout{4, 1, 3},
+                         Layout{4, 3, 0}, Layout{5, 0, 4}}) {
+    for (size_t n : {xs.size(), size_t{1}, size_t{8}, size_t{9}, size_t{16}, size_t{17}}) {
+      for (const bool followed : {false, true}) {
+        const size_t records = followed ? n + 1 : n;
+        std::vector<double> data(records * l.doubles, -1);
+        for (size_t i = 0; i < n; ++i) {
+          data[i * l.doubles + l.x] = xs[i];
+          data[i * l.doubles + l.y] = ys[i];
+        }
+        std::vector<int32_t> px(n), py(n);
+        const bool any = axis_kernels::MapRecords(data.data() + l.x, data.data() + l.y,
+                                                  static_cast<ptrdiff_t>(l.doubles * sizeof(double)), n, followed,
+                                                  fx, fy, px.data(), py.data());
+        size_t left = 0, wrong = 0;
+        for (size_t i = 0; i < n; ++i) {
+          for (const auto& [got, map, v, off] : {std::tuple{px[i], &mx, xs[i], 7}, std::tuple{py[i], &my, ys[i], -9}}) {
+            if (got == axis_kernels::kExactPixel) {
+              ++left;
+            } else {
+              wrong += got != std::clamp<int64_t>(int64_t{map->ToPixel(v)} + off, INT32_MIN, INT32_MAX);
+            }
+          }
+        }
+        const std::string what = std::to_string(l.doubles) + " doubles, x " + std::to_string(l.x) + " y " +
+                                 std::to_string(l.y) + " n " + std::to_string(n) + " followed " +
+                                 std::to_string(followed);
+        EXPECT_EQ(wrong, 0u) << what;
+        EXPECT_EQ(any, left > 0) << what;
+        if (n == xs.size()) {
+          EXPECT_LT(left, 40u) << what;
         }
       }
     }
