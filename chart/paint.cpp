@@ -204,8 +204,7 @@ void TCustomIxgraph::Paint() {
   // bitmap (the chart-area bitmap shows that part of it), which saves a
   // copy of the whole area. The margins are then drawn around it only,
   // unless a handler that runs before the area is drawn could move it.
-  const std::optional<TRect> place = ChartAreaPlace();
-  areaInPicture_ = AreaHandlersSet() ? std::nullopt : place;
+  areaInPicture_ = AreaHandlersSet() ? std::nullopt : ChartAreaPlace();
   try {
     DrawMarginsAndScales(c);
   } catch (...) {
@@ -214,18 +213,26 @@ void TCustomIxgraph::Paint() {
   }
   const std::optional<TRect> skipped = areaInPicture_;
   areaInPicture_.reset();
+  // Where the margins left a hole that the area does not cover after all (an
+  // override changed the layout meanwhile), they are filled in as usual.
+  bool holeFilled = false;
+  const auto fillHole = [&] {
+    if (!skipped || holeFilled) return;
+    holeFilled = true;
+    TClipScope clip(c, *skipped);
+    DrawMargins(c, std::nullopt);
+  };
   SizeChartArea();
+  const std::optional<TRect> place = ChartAreaPlace();
+  if (place != skipped) fillHole();
   {
     TChartAreaInPlace inPlace(chartArea_, controlBitmap_, place);
     RenderChartArea();
     DrawMouseTrace(chartArea_.Canvas(), MouseTrace(), 0, 0);
     if (!inPlace.Held()) {
-      // Something (a handler, an override) resized the area meanwhile: it
-      // is copied in as a bitmap of its own, onto a complete background.
-      if (skipped) {
-        TClipScope clip(c, *skipped);
-        DrawMargins(c, std::nullopt);
-      }
+      // The area was resized meanwhile (or has no place inside the control
+      // bitmap): it is copied in as a bitmap of its own.
+      fillHole();
       c.Draw(marginLeft_, marginTop_, chartArea_);
     }
   }

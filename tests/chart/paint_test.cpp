@@ -274,5 +274,25 @@ TEST(PaintScales, UnchangedScalesKeepTheirTicksAndChangedOnesComputeThem) {
   EXPECT_NE(testing::Pixels(*panned), testing::Pixels(*again));
 }
 
+TEST(PaintMargins, AHandlerThatMovesTheAreaGetsItAtItsNewPlace) {
+  TIxgraph chart;
+  chart.SetBounds(0, 0, 300, 200);
+  chart.SetChartColor(clYellow);
+  bool moved = false;
+  chart.OnScalesRendered = [&](TObject*, TCanvas*, int32_t, int32_t) {
+    if (moved) return;
+    moved = true;
+    // The same width 10 pixels further right; the repaints asked for are
+    // dropped.
+    chart.SetMarginLeft(60);
+    chart.SetMarginRight(10);
+  };
+  const auto p = chart.PaintToBitmap();
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(p->Canvas().Pixels(60, 100), chart.ChartFrameColor());
+  EXPECT_EQ(p->Canvas().Pixels(65, 100), clYellow);
+  EXPECT_EQ(p->Canvas().Pixels(55, 100), ColorToRGB(chart.WindColor()));
+}
+
 }  // namespace
 }  // namespace zelk
