@@ -193,7 +193,7 @@ TEST(AxisMap, EveryKernelKeepsOnlyExactPixels) {
 
   struct Case {
     const char* name;
-    TAxisSpec spec;
+    TAxisSpec axis;
     // Where the offset C is small, the doubtful band around a tie is narrow
     // and few values are left; a large C widens it (and the layers of a
     // chart with such ranges pay with speed, never with a wrong pixel).
@@ -204,10 +204,10 @@ TEST(AxisMap, EveryKernelKeepsOnlyExactPixels) {
                         {"far offset", Horizontal400(1e6, 1e6 + 1), false},
                         {"tiny span", Horizontal400(1, 1 + 1e-9), false}};
   for (const Case& c : cases) {
-    const TAxisMap m = Make(c.spec);
+    const TAxisMap m = Make(c.axis);
     std::mt19937_64 rng(11);
-    std::uniform_real_distribution<double> around(c.spec.Low - (c.spec.High - c.spec.Low),
-                                                  c.spec.High + (c.spec.High - c.spec.Low));
+    std::uniform_real_distribution<double> around(c.axis.Low - (c.axis.High - c.axis.Low),
+                                                  c.axis.High + (c.axis.High - c.axis.Low));
     std::vector<double> values;
     for (int i = 0; i < 100000; ++i) values.push_back(around(rng));
     // Half-pixel ties a few units in the last place either side, near the
