@@ -95,7 +95,9 @@ bool HasAvx512() {
 // GCC 12 reports the deliberately undefined pass-through operand inside its
 // own min/max intrinsics as maybe uninitialised.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 namespace {
 

@@ -181,7 +181,9 @@ std::array<int, 4> RunCounts(const TIxgraph& c) {
 }
 
 TEST(DataPass, FastPathsDrawExactlyThePlainPicture) {
-  uint64_t stamps = 0, reduced = 0;
+  // Line chains are reduced by the cache itself (counted as Chain runs
+  // below), not by the canvas.
+  uint64_t stamps = 0;
   std::array<int, 4> runs{};
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     std::mt19937 rng(seed);
@@ -209,7 +211,6 @@ TEST(DataPass, FastPathsDrawExactlyThePlainPicture) {
                     << " (last kind " << int(items[lo - 1].Kind) << ")";
     }
     stamps += counts.stamps;
-    reduced += counts.reducedPolylines;
   }
   EXPECT_GT(stamps, 0u) << "marks were never stamped in runs";
   using T = TItemRunCache::TSegmentType;
