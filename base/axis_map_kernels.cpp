@@ -57,6 +57,12 @@ bool PortableChunk(const double* x, TLinearFactors f, double bound, int32_t* pix
   return exact != 0;
 }
 
+// Copies count values Stride bytes apart together.
+void Gather(const double* Values, ptrdiff_t Stride, size_t start, size_t count, double* buffer) {
+  const char* from = reinterpret_cast<const char*>(Values) + static_cast<ptrdiff_t>(start) * Stride;
+  for (size_t i = 0; i < count; ++i, from += Stride) std::memcpy(&buffer[i], from, sizeof(double));
+}
+
 }  // namespace
 
 bool MapLinearPortable(const double* Values, ptrdiff_t Stride, size_t n, TLinearFactors F, int32_t* Pixels) {
@@ -66,12 +72,11 @@ bool MapLinearPortable(const double* Values, ptrdiff_t Stride, size_t n, TLinear
   bool any = false;
   for (size_t start = 0; start < n; start += kPortableChunk) {
     const size_t count = std::min(kPortableChunk, n - start);
-    const char* from = reinterpret_cast<const char*>(Values) + static_cast<ptrdiff_t>(start) * Stride;
     const double* x = buffer;
     if (Stride == sizeof(double) && count == kPortableChunk) {
-      x = reinterpret_cast<const double*>(from);
+      x = Values + start;
     } else {
-      for (size_t i = 0; i < count; ++i, from += Stride) std::memcpy(&buffer[i], from, sizeof(double));
+      Gather(Values, Stride, start, count, buffer);
       // Padding repeats a real value, so it adds no doubtful lane of its own.
       std::fill(buffer + count, buffer + kPortableChunk, buffer[0]);
     }
@@ -163,8 +168,7 @@ bool MapLinearAvx512(const double* Values, ptrdiff_t Stride, size_t n, TLinearFa
   bool any = false;
   for (size_t start = 0; start < n; start += kPortableChunk) {
     const size_t count = std::min(kPortableChunk, n - start);
-    const char* from = reinterpret_cast<const char*>(Values) + static_cast<ptrdiff_t>(start) * Stride;
-    for (size_t i = 0; i < count; ++i, from += Stride) std::memcpy(&buffer[i], from, sizeof(double));
+    Gather(Values, Stride, start, count, buffer);
     any = MapContiguousAvx512(buffer, count, F, Pixels + start) || any;
   }
   return any;

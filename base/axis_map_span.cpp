@@ -27,11 +27,25 @@ int32_t OffsetPixel(const TAxisMap& Map, double Value, int64_t Offset) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
+// Whether the double kernels apply: linear axes with extent.
+bool Linear(const TAxisMap& Map) { return !Map.Logarithmic() && Map.K() != 0; }
+
+axis_kernels::TLinearFactors FactorsOf(const TAxisMap& Map, int64_t Offset) {
+  return {ToDouble(Map.K()), ToDouble(Map.C()), static_cast<double>(Offset)};
+}
+
+// The pixels a kernel left to the exact computation.
+void RedoExact(const TAxisMap& Map, TStrided<const double> Values, size_t start, size_t count, int32_t* px,
+               int64_t Offset) {
+  for (size_t i = 0; i < count; ++i)
+    if (px[i] == axis_kernels::kExactPixel) px[i] = OffsetPixel(Map, *Values.At(start + i), Offset);
+}
+
 // One axis of one chunk. Contiguous pixels are written in place; others go
 // through a small buffer.
 void MapChunk(const TAxisMap& Map, TStrided<const double> Values, size_t start, size_t count,
               TStrided<int32_t> Pixels, int64_t Offset) {
-  if (Map.Logarithmic() || Map.K() == 0) {
+  if (!Linear(Map)) {
     // A logarithm per value costs far more than the extended arithmetic.
     for (size_t i = 0; i < count; ++i) {
       const int32_t p = OffsetPixel(Map, *Values.At(start + i), Offset);
@@ -42,11 +56,8 @@ void MapChunk(const TAxisMap& Map, TStrided<const double> Values, size_t start, 
   alignas(64) int32_t pixelBuffer[kChunk];
   const bool inPlace = Pixels.Stride == sizeof(int32_t);
   int32_t* px = inPlace ? Pixels.At(start) : pixelBuffer;
-  const axis_kernels::TLinearFactors f{ToDouble(Map.K()), ToDouble(Map.C()), static_cast<double>(Offset)};
-  if (axis_kernels::MapLinear(Values.At(start), Values.Stride, count, f, px)) {
-    for (size_t i = 0; i < count; ++i)
-      if (px[i] == axis_kernels::kExactPixel) px[i] = OffsetPixel(Map, *Values.At(start + i), Offset);
-  }
+  if (axis_kernels::MapLinear(Values.At(start), Values.Stride, count, FactorsOf(Map, Offset), px))
+    RedoExact(Map, Values, start, count, px, Offset);
   if (!inPlace) {
     char* to = reinterpret_cast<char*>(Pixels.At(start));
     for (size_t i = 0; i < count; ++i, to += Pixels.Stride) std::memcpy(to, &px[i], sizeof(int32_t));
@@ -63,22 +74,18 @@ void TAxisMap::ToPixels(TStrided<const double> Values, size_t n, TStrided<int32_
 void MapPoints(const TAxisMap& MapX, const TAxisMap& MapY, TStrided<const double> X,
                TStrided<const double> Y, size_t n, TStrided<int32_t> PX, TStrided<int32_t> PY,
                TPixelOffset Offset) {
-  const auto linear = [](const TAxisMap& m) { return !m.Logarithmic() && m.K() != 0; };
-  if (linear(MapX) && linear(MapY) && X.Stride == Y.Stride && PX.Stride == sizeof(int32_t) &&
+  if (Linear(MapX) && Linear(MapY) && X.Stride == Y.Stride && PX.Stride == sizeof(int32_t) &&
       PY.Stride == sizeof(int32_t)) {
     // The fields of one array of records: both read together.
-    const axis_kernels::TLinearFactors fx{ToDouble(MapX.K()), ToDouble(MapX.C()), static_cast<double>(Offset.X)};
-    const axis_kernels::TLinearFactors fy{ToDouble(MapY.K()), ToDouble(MapY.C()), static_cast<double>(Offset.Y)};
+    const axis_kernels::TLinearFactors fx = FactorsOf(MapX, Offset.X), fy = FactorsOf(MapY, Offset.Y);
     for (size_t start = 0; start < n; start += kChunk) {
       const size_t count = std::min(kChunk, n - start);
       int32_t* px = PX.At(start);
       int32_t* py = PY.At(start);
       if (!axis_kernels::MapRecords(X.At(start), Y.At(start), X.Stride, count, start + count < n, fx, fy, px, py))
         continue;
-      for (size_t i = 0; i < count; ++i) {
-        if (px[i] == axis_kernels::kExactPixel) px[i] = OffsetPixel(MapX, *X.At(start + i), Offset.X);
-        if (py[i] == axis_kernels::kExactPixel) py[i] = OffsetPixel(MapY, *Y.At(start + i), Offset.Y);
-      }
+      RedoExact(MapX, X, start, count, px, Offset.X);
+      RedoExact(MapY, Y, start, count, py, Offset.Y);
     }
     return;
   }

@@ -62,6 +62,20 @@ TRunOf RunOf(const TixChartItem& it, bool blackWhite) {
   return r;
 }
 
+// Items per transform call of a position build: small enough to keep their
+// pixels in the cache.
+constexpr size_t kPositionChunk = 4096;
+
+// A layer's range as the mark range test reads it.
+struct TWorldBox {
+  double xLo, xHi, yLo, yHi;
+  bool Holds(double x, double y) const { return x >= xLo && x <= xHi && y >= yLo && y <= yHi; }
+};
+
+TWorldBox BoxOf(const TItemRunCache::TRanges& r) {
+  return {std::min(r.xLow, r.xHigh), std::max(r.xLow, r.xHigh), std::min(r.yLow, r.yHigh), std::max(r.yLow, r.yHigh)};
+}
+
 bool IsAbsent(const std::vector<uint64_t>& bits, size_t k) {
   return k / 64 < bits.size() && ((bits[k / 64] >> (k % 64)) & 1) != 0;
 }
@@ -76,6 +90,45 @@ void AddItem(TItemRunCache::TSegment& s, const TixChartItem& it, bool blackWhite
 }
 
 }  // namespace
+
+// The distinct centres of stamps of one glyph and colour: one byte per
+// canvas pixel, rows padded to whole 64-bit words. Bytes, not bits: a
+// thousand marks of one pixel column hit the same few words one after the
+// other, and setting bits there would wait on each update; a byte is simply
+// stored. Without a canvas, Bytes is null and nothing is kept.
+struct TItemRunCache::TCentreMap {
+  uint32_t Width = 0, Height = 0;
+  size_t RowBytes = 0;
+  uint8_t* Bytes = nullptr;
+
+  bool Inside(TPoint c) const { return static_cast<uint32_t>(c.X) < Width && static_cast<uint32_t>(c.Y) < Height; }
+  // Keeps a centre: in the map, or in order in `outside` when it lies off
+  // the canvas (its pattern may still reach it).
+  void Mark(TPoint c, std::vector<TPoint>& outside) const {
+    if (Bytes == nullptr) return;
+    if (Inside(c)) {
+      Bytes[static_cast<uint32_t>(c.Y) * RowBytes + static_cast<uint32_t>(c.X)] = 1;
+    } else {
+      outside.push_back(c);
+    }
+  }
+  // Appends the marked centres, row by row, eight bytes at a time: most of
+  // the canvas holds no centre.
+  void AppendTo(std::vector<TPoint>& out) const {
+    // Locals: the appends could otherwise change the fields as far as the
+    // compiler knows.
+    const uint8_t* row = Bytes;
+    const size_t rowBytes = RowBytes;
+    const uint32_t height = Height;
+    for (uint32_t y = 0; y < height; ++y, row += rowBytes)
+      for (size_t k = 0; k < rowBytes; k += 8) {
+        uint64_t word;
+        std::memcpy(&word, row + k, sizeof word);
+        for (; word != 0; word &= word - 1)
+          out.push_back({static_cast<int32_t>(k) + std::countr_zero(word) / 8, static_cast<int32_t>(y)});
+      }
+  }
+};
 
 void TItemRunCache::Clear() {
   valid_ = false;
@@ -167,26 +220,20 @@ void TItemRunCache::BuildStructure(const TIxItemContainer& list, const TShownFn&
 
 template <class Fn>
 void TItemRunCache::ForEachDrawn(const TSegment& s, const TMapFn& map, const TRanges& r, Fn&& fn) {
-  // Chunks small enough to keep their pixels in the cache.
-  constexpr size_t kChunk = 4096;
-  px_.resize(kChunk);
-  py_.resize(kChunk);
+  px_.resize(kPositionChunk);
+  py_.resize(kPositionChunk);
   const bool marks = s.Type != TSegmentType::Chain, anyAbsent = !s.Absent.empty();
-  const double xLo = std::min(r.xLow, r.xHigh), xHi = std::max(r.xLow, r.xHigh);
-  const double yLo = std::min(r.yLow, r.yHigh), yHi = std::max(r.yLow, r.yHigh);
+  const TWorldBox box = BoxOf(r);
   const size_t count = s.X.size();
-  for (size_t from = 0; from < count; from += kChunk) {
-    const size_t n = std::min(kChunk, count - from);
+  for (size_t from = 0; from < count; from += kPositionChunk) {
+    const size_t n = std::min(kPositionChunk, count - from);
     map(s.Layer, s.X.data() + from, s.Y.data() + from, n, px_.data(), py_.data());
     for (size_t k = 0; k < n; ++k) {
       const size_t at = from + k;
       if (anyAbsent && IsAbsent(s.Absent, at)) continue;
-      if (marks) {
-        // The first mark is drawn the ordinary way; marks outside the
-        // layer's range draw nothing.
-        const double x = s.X[at], y = s.Y[at];
-        if (at == 0 || !(x >= xLo && x <= xHi && y >= yLo && y <= yHi)) continue;
-      }
+      // The first mark is drawn the ordinary way; marks outside the layer's
+      // range draw nothing.
+      if (marks && (at == 0 || !box.Holds(s.X[at], s.Y[at]))) continue;
       fn(at, px_[k], py_[k]);
     }
   }
@@ -234,36 +281,20 @@ void TItemRunCache::BuildPositions(const TMapFn& map, const TRangesFn& ranges) {
 
 namespace {
 
-// One byte per canvas pixel, rows padded to whole 64-bit words. Bytes, not
-// bits: a thousand marks of one pixel column hit the same few words one
-// after the other, and setting bits there would wait on each update; a
-// byte is simply stored.
-struct TCentreMap {
-  uint32_t Width = 0, Height = 0;
-  size_t RowBytes = 0;
-  uint8_t* Bytes = nullptr;
-};
-
-struct TWorldBox {
-  double xLo, xHi, yLo, yHi;
-  bool Holds(double x, double y) const { return x >= xLo && x <= xHi && y >= yLo && y <= yHi; }
-};
-
 // The byte of each of n marks' centres, or Trash for a mark that draws
 // nothing there (outside the layer's range, or off the canvas). Branch-free
 // so that it vectorises; built for AVX-512 and AVX2 as well, chosen at run
 // time. Tells whether any mark drew and whether any drew off the canvas.
 [[gnu::target_clones("avx512f", "avx2", "default")]]
 void CentreBytes(const double* __restrict x, const double* __restrict y, const int32_t* __restrict px,
-                 const int32_t* __restrict py, size_t n, TWorldBox box, TCentreMap grid, uint32_t trash,
-                 uint32_t* __restrict index, bool& drew, bool& off) {
+                 const int32_t* __restrict py, size_t n, TWorldBox box, uint32_t width, uint32_t height,
+                 uint32_t rowBytes, uint32_t trash, uint32_t* __restrict index, bool& drew, bool& off) {
   uint32_t d = 0, o = 0;
-  const uint32_t rowBytes = static_cast<uint32_t>(grid.RowBytes);
   for (size_t k = 0; k < n; ++k) {
     const uint32_t draws = (x[k] >= box.xLo) & (x[k] <= box.xHi) & (y[k] >= box.yLo) & (y[k] <= box.yHi);
     // Negative pixels wrap past the size.
     const uint32_t cx = static_cast<uint32_t>(px[k]), cy = static_cast<uint32_t>(py[k]);
-    const uint32_t inside = (cx < grid.Width) & (cy < grid.Height);
+    const uint32_t inside = (cx < width) & (cy < height);
     index[k] = (draws & inside) != 0 ? cy * rowBytes + cx : trash;
     d |= draws;
     o |= draws & (inside ^ 1);
@@ -272,92 +303,72 @@ void CentreBytes(const double* __restrict x, const double* __restrict y, const i
   off = o != 0;
 }
 
-// Marks the centres of items [from, from + n) of a segment that draw, and
-// keeps those off the canvas in order (their patterns may still reach it).
-// This runs for every mark on every pan frame. Returns whether any drew.
-bool MarkCentres(const double* x, const double* y, const int32_t* px, const int32_t* py, size_t from, size_t n,
-                 const std::vector<uint64_t>& absent, const TWorldBox& box, TCentreMap grid,
-                 std::vector<uint32_t>& index, std::vector<TPoint>& outside) {
-  // The first mark is drawn the ordinary way.
-  const size_t skip = from == 0 ? 1 : 0;
-  if (n <= skip) return false;
-  if (absent.empty() && grid.Bytes != nullptr) {
-    // Every byte index first, then plain stores: the thousand marks of one
-    // pixel column hit the same few bytes one after the other.
-    bool drew = false, off = false;
-    const uint32_t trash = static_cast<uint32_t>(grid.RowBytes * grid.Height);
-    index.resize(n);
-    CentreBytes(x + skip, y + skip, px + skip, py + skip, n - skip, box, grid, trash, index.data(), drew, off);
-    for (size_t k = 0; k < n - skip; ++k) grid.Bytes[index[k]] = 1;
-    if (off) {
-      for (size_t k = skip; k < n; ++k)
-        if (box.Holds(x[k], y[k]) &&
-            !(static_cast<uint32_t>(px[k]) < grid.Width && static_cast<uint32_t>(py[k]) < grid.Height))
-          outside.push_back({px[k], py[k]});
-    }
-    return drew;
-  }
-  bool any = false;
-  for (size_t k = skip; k < n; ++k) {
-    if (!box.Holds(x[k], y[k]) || IsAbsent(absent, from + k)) continue;
-    any = true;
-    if (grid.Bytes == nullptr) continue;
-    const uint32_t cx = static_cast<uint32_t>(px[k]), cy = static_cast<uint32_t>(py[k]);
-    if (cx < grid.Width && cy < grid.Height) {
-      grid.Bytes[cy * grid.RowBytes + cx] = 1;
-    } else {
-      outside.push_back({px[k], py[k]});
-    }
-  }
-  return any;
+}  // namespace
+
+TItemRunCache::TCentreMap TItemRunCache::ClearedCentreMap() {
+  const int64_t w = std::clamp(positions_.CanvasWidth, 0, 1 << 30), h = std::clamp(positions_.CanvasHeight, 0, 1 << 30);
+  TCentreMap grid;
+  if (w == 0 || h == 0) return grid;
+  grid.Width = static_cast<uint32_t>(w);
+  grid.Height = static_cast<uint32_t>(h);
+  grid.RowBytes = static_cast<size_t>((w + 7) / 8 * 8);
+  // One more byte takes the marks that draw nothing.
+  centreBytes_.assign(grid.RowBytes * static_cast<size_t>(h) + 1, 0);
+  grid.Bytes = centreBytes_.data();
+  return grid;
 }
 
-}  // namespace
+void TItemRunCache::SetCentres(TSegment& s, const TCentreMap& grid, uint8_t glyph, TColor colour) {
+  grid.AppendTo(s.Positions);
+  s.Glyph = glyph;
+  s.Centres = true;
+  s.Colours.push_back({colour, 0, s.Positions.size()});
+}
 
 void TItemRunCache::BuildCentres(TSegment& s, const TMapFn& map, const TRanges& r) {
   // Every stamp writes the same pixels around its centre in one colour:
   // each distinct centre once is all it takes, in any order.
-  const int64_t w = std::clamp(positions_.CanvasWidth, 0, 1 << 30), h = std::clamp(positions_.CanvasHeight, 0, 1 << 30);
-  const bool canvas = w > 0 && h > 0;
-  TCentreMap grid;
-  if (canvas) {
-    grid.Width = static_cast<uint32_t>(w);
-    grid.Height = static_cast<uint32_t>(h);
-    grid.RowBytes = static_cast<size_t>((w + 7) / 8 * 8);
-    // One more byte takes the marks that draw nothing.
-    centreBytes_.assign(grid.RowBytes * static_cast<size_t>(h) + 1, 0);
-    grid.Bytes = centreBytes_.data();
-  }
-  constexpr size_t kChunk = 4096;
-  px_.resize(kChunk);
-  py_.resize(kChunk);
-  const TWorldBox box{std::min(r.xLow, r.xHigh), std::max(r.xLow, r.xHigh), std::min(r.yLow, r.yHigh),
-                      std::max(r.yLow, r.yHigh)};
+  const TCentreMap grid = ClearedCentreMap();
   bool any = false;
-  const size_t count = s.X.size();
-  for (size_t from = 0; from < count; from += kChunk) {
-    const size_t n = std::min(kChunk, count - from);
-    map(s.Layer, s.X.data() + from, s.Y.data() + from, n, px_.data(), py_.data());
-    any = MarkCentres(s.X.data() + from, s.Y.data() + from, px_.data(), py_.data(), from, n, s.Absent, box, grid,
-                      index_, s.Positions) ||
-          any;
+  if (grid.Bytes == nullptr || !s.Absent.empty()) {
+    ForEachDrawn(s, map, r, [&](size_t, int32_t x, int32_t y) {
+      any = true;
+      grid.Mark({x, y}, s.Positions);
+    });
+  } else {
+    // This runs for every mark on every pan frame: every byte index first,
+    // then plain stores (the thousand marks of one pixel column hit the
+    // same few bytes one after the other).
+    px_.resize(kPositionChunk);
+    py_.resize(kPositionChunk);
+    index_.resize(kPositionChunk);
+    const TWorldBox box = BoxOf(r);
+    const uint32_t trash = static_cast<uint32_t>(grid.RowBytes * grid.Height);
+    const size_t count = s.X.size();
+    for (size_t from = 0; from < count; from += kPositionChunk) {
+      const size_t n = std::min(kPositionChunk, count - from);
+      map(s.Layer, s.X.data() + from, s.Y.data() + from, n, px_.data(), py_.data());
+      // The first mark is drawn the ordinary way.
+      const size_t skip = from == 0 ? 1 : 0;
+      bool drew = false, off = false;
+      CentreBytes(s.X.data() + from + skip, s.Y.data() + from + skip, px_.data() + skip, py_.data() + skip,
+                  n - skip, box, grid.Width, grid.Height, static_cast<uint32_t>(grid.RowBytes), trash, index_.data(),
+                  drew, off);
+      uint8_t* const bytes = grid.Bytes;
+      const uint32_t* const index = index_.data();
+      for (size_t k = 0; k + skip < n; ++k) bytes[index[k]] = 1;
+      if (off) {
+        for (size_t k = skip; k < n; ++k)
+          if (box.Holds(s.X[from + k], s.Y[from + k]) && !grid.Inside({px_[k], py_[k]}))
+            s.Positions.push_back({px_[k], py_[k]});
+      }
+      any = any || drew;
+    }
   }
   s.AnyAfterFirst = any;
   if (!any) return;
   s.LastPen = s.UniformColour;
-  if (!canvas) return;
-  // Row by row, eight bytes at a time: most of the canvas holds no centre.
-  const uint8_t* row = centreBytes_.data();
-  for (uint32_t y = 0; y < grid.Height; ++y, row += grid.RowBytes)
-    for (size_t k = 0; k < grid.RowBytes; k += 8) {
-      uint64_t word;
-      std::memcpy(&word, row + k, sizeof word);
-      for (; word != 0; word &= word - 1)
-        s.Positions.push_back({static_cast<int32_t>(k) + std::countr_zero(word) / 8, static_cast<int32_t>(y)});
-    }
-  s.Glyph = s.UniformGlyph;
-  s.Centres = true;
-  s.Colours.push_back({s.UniformColour, 0, s.Positions.size()});
+  if (grid.Bytes != nullptr) SetCentres(s, grid, s.UniformGlyph, s.UniformColour);
 }
 
 void TItemRunCache::ResolvePatternPixels(TSegment& s, std::span<const TPoint> centres,
@@ -368,26 +379,11 @@ void TItemRunCache::ResolvePatternPixels(TSegment& s, std::span<const TPoint> ce
   const bool oneGlyph = std::all_of(glyphs.begin(), glyphs.end(), [&](uint8_t g) { return g == glyphs[0]; });
   const bool oneColour = std::all_of(colours.begin(), colours.end(), [&](TColor c) { return c == colours[0]; });
   if (oneGlyph && oneColour) {
-    // Every stamp writes the same pixels around its centre in one colour:
-    // each distinct centre once is all it takes, in any order.
-    std::vector<uint64_t>& seen = seen_;
-    seen.assign(words, 0);
-    for (const TPoint& c : centres) {
-      if (c.X >= 0 && c.Y >= 0 && c.X < w && c.Y < h) {
-        const uint64_t b = static_cast<uint64_t>(int64_t{c.Y} * w + c.X);
-        seen[b / 64] |= uint64_t{1} << (b % 64);
-      } else {
-        s.Positions.push_back(c);  // its pattern may still reach the canvas
-      }
-    }
-    for (size_t k = 0; k < words; ++k)
-      for (uint64_t bits = seen[k]; bits != 0; bits &= bits - 1) {
-        const uint64_t b = k * 64 + static_cast<uint64_t>(std::countr_zero(bits));
-        s.Positions.push_back({static_cast<int32_t>(b % static_cast<uint64_t>(w)), static_cast<int32_t>(b / static_cast<uint64_t>(w))});
-      }
-    s.Glyph = glyphs[0];
-    s.Centres = true;
-    s.Colours.push_back({colours[0], 0, s.Positions.size()});
+    // The marks that draw share one look after all: distinct centres, as
+    // for a uniform run.
+    const TCentreMap grid = ClearedCentreMap();
+    for (const TPoint& c : centres) grid.Mark(c, s.Positions);
+    SetCentres(s, grid, glyphs[0], colours[0]);
     return;
   }
   // Walking the marks from the last to the first, a pixel not yet taken

@@ -133,6 +133,11 @@ class TItemRunCache {
   void ForEachDrawn(const TSegment& s, const TMapFn& map, const TRanges& range, Fn&& fn);
   // Uniform pattern marks: the distinct centres in one pass.
   void BuildCentres(TSegment& s, const TMapFn& map, const TRanges& range);
+  // The map of distinct centres on the canvas, cleared (no bytes without a
+  // canvas); and the segment's positions as those centres of one stamp.
+  struct TCentreMap;
+  TCentreMap ClearedCentreMap();
+  static void SetCentres(TSegment& s, const TCentreMap& grid, uint8_t glyph, TColor colour);
   // Resolves the pixels of pattern marks (centres and colours in item
   // order) into Positions and Colours of the segment.
   void ResolvePatternPixels(TSegment& s, std::span<const TPoint> centres, std::span<const TColor> colours,
