@@ -48,42 +48,52 @@ TIxItemContainer::TIxItemContainer(TReallocFn reallocate)
 
 TIxItemContainer::~TIxItemContainer() { std::free(items_); }
 
-void TIxItemContainer::SetCapacity(int32_t capacity) {
-  const size_t wanted = static_cast<size_t>(capacity);
-  if (wanted > reserved_) {
-    size_t grown = reserved_ * 2;
-    if (grown < wanted) grown = wanted;
-    void* block = nullptr;
-    if (grown <= SIZE_MAX / sizeof(TixChartItem))
-      block = reallocate_(items_, grown * sizeof(TixChartItem));
-    if (!block && grown > wanted) {  // try again without headroom
-      grown = wanted;
-      block = reallocate_(items_, grown * sizeof(TixChartItem));
-    }
-    if (!block) throw std::bad_alloc();
-    items_ = static_cast<TixChartItem*>(block);
-    reserved_ = grown;
+void TIxItemContainer::Provide(size_t slots, int32_t capacity) {
+  if (slots <= reserved_) return;
+  // Doubling (from a small start), but no further than the capacity the
+  // list reports: the headroom never exceeds what the caller's step allows.
+  size_t grown = std::max({reserved_ * 2, slots, size_t{16}});
+  grown = std::min(grown, std::max(slots, static_cast<size_t>(std::max(capacity, 0))));
+  void* block = nullptr;
+  if (grown <= SIZE_MAX / sizeof(TixChartItem)) block = reallocate_(items_, grown * sizeof(TixChartItem));
+  if (!block && grown > slots && slots <= SIZE_MAX / sizeof(TixChartItem)) {  // again without headroom
+    grown = slots;
+    block = reallocate_(items_, grown * sizeof(TixChartItem));
   }
-  if (wanted > static_cast<size_t>(capacity_))  // an empty list has no block to clear
-    std::memset(static_cast<void*>(items_ + capacity_), 0,
-                (wanted - static_cast<size_t>(capacity_)) * sizeof(TixChartItem));
-  capacity_ = capacity;
+  if (!block) throw std::bad_alloc();
+  items_ = static_cast<TixChartItem*>(block);
+  reserved_ = grown;
 }
 
 TixChartItem& TIxItemContainer::Append(int32_t step) {
-  if (count_ == capacity_) {
+  int32_t capacity = capacity_;
+  if (count_ == capacity) {
     if (step < 1) step = 1;
-    if (capacity_ > std::numeric_limits<int32_t>::max() - step) throw std::bad_alloc();
-    SetCapacity(capacity_ + step);
+    if (capacity > std::numeric_limits<int32_t>::max() - step) throw std::bad_alloc();
+    capacity += step;
   }
+  Provide(static_cast<size_t>(count_) + 1, capacity);
+  capacity_ = capacity;
+  std::memset(static_cast<void*>(items_ + count_), 0, sizeof(TixChartItem));
   ++version_;
   return items_[count_++];
+}
+
+void TIxItemContainer::Reserve(int64_t more, int32_t step) {
+  if (step < 1) step = 1;
+  const int64_t wanted = int64_t{count_} + std::max<int64_t>(more, 0);
+  int64_t capacity = capacity_;
+  if (wanted > capacity) capacity += (wanted - capacity + step - 1) / step * step;
+  if (capacity > std::numeric_limits<int32_t>::max()) throw std::bad_alloc();
+  Provide(static_cast<size_t>(wanted), static_cast<int32_t>(capacity));
+  capacity_ = static_cast<int32_t>(capacity);
 }
 
 void TIxItemContainer::CopyFrom(const TIxItemContainer& source, int32_t capacity) {
   if (&source == this) return;
   TIxItemContainer copy(reallocate_);
-  copy.SetCapacity(std::max(capacity, source.count_));
+  copy.capacity_ = std::max(capacity, source.count_);
+  copy.Provide(static_cast<size_t>(source.count_), copy.capacity_);
   if (source.count_ > 0)
     std::memcpy(static_cast<void*>(copy.items_), source.items_,
                 static_cast<size_t>(source.count_) * sizeof(TixChartItem));
