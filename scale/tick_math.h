@@ -17,7 +17,10 @@ namespace zelk::ticks {
 inline constexpr Extended kEndTolerance = 0.999999999L;
 
 // No drawing visits more positions than this in one pass; only degenerate
-// settings (integer ticks over a huge range) come near it.
-inline constexpr int kMaxTicksPerPass = 100000;
+// settings (integer ticks over a huge range) come near it. It is about the
+// widest page (A4 at 1200 dpi, 9921 pixels): more ticks than pixels only
+// draw on top of each other, and every labelled tick costs a text; a
+// hundred thousand per pass took a second for one small scale.
+inline constexpr int kMaxTicksPerPass = 10000;
 
 }  // namespace zelk::ticks

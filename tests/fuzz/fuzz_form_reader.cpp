@@ -50,6 +50,9 @@ void PaintCharts(TComponent& root) {
   for (TComponent* child : ComponentsOf(root))
     if (auto* c = dynamic_cast<TCustomIxgraph*>(child)) charts.push_back(c);
   for (TCustomIxgraph* c : charts) {
+    // Size limits of the description would keep it large.
+    c->Constraints().SetMinWidth(0);
+    c->Constraints().SetMinHeight(0);
     c->SetBounds(c->Left(), c->Top(), std::min(c->Width(), 160), std::min(c->Height(), 120));
     c->SetPaintSuppressed(false);
     try {

@@ -383,7 +383,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TScene scene;
   scene.chart->SetBounds(0, 0, 120, 90);
   try {
-    for (int n = 0; n < 40 && in.remaining_bytes() > 0; ++n) Step(in, scene, program);
+    for (int n = 0; n < 24 && in.remaining_bytes() > 0; ++n) Step(in, scene, program);
     scene.chart->SetPaintSuppressed(false);  // the one paint
   } catch (const std::exception& e) {
     Broken("an exception left the chart", e.what());

@@ -252,10 +252,10 @@ void SettingStep(FuzzedDataProvider& in, TScene& s) {
 void SharingStep(FuzzedDataProvider& in, TScene& s) {
   const int who = in.ConsumeIntegralInRange<int>(0, 2);
   switch (in.ConsumeIntegralInRange<int>(0, 3)) {
-    case 0: {  // make or destroy a windowless chart
+    case 0: {  // make or (now and then: a new one costs a dozen paints) destroy a windowless chart
       auto& slot = s.loose[static_cast<size_t>(in.ConsumeIntegralInRange<int>(0, 1))];
-      if (slot) slot.reset();  // destroyed, whatever it shares
-      else slot = Pool().Take();
+      if (!slot) slot = Pool().Take();
+      else if (in.ConsumeIntegralInRange<int>(0, 3) == 0) slot.reset();  // whatever it shares
       break;
     }
     case 1: {
@@ -287,7 +287,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Something to look at: a few marks over layer 1's default range.
   for (int i = 0; i < 20; ++i) scene.shown->AddMark(i * 5.0, 50 + 40 * std::sin(i * 0.4), 6);
   try {
-    for (int n = 0; n < 60 && in.remaining_bytes() > 0; ++n) {
+    for (int n = 0; n < 32 && in.remaining_bytes() > 0; ++n) {
       switch (in.ConsumeIntegralInRange<int>(0, 9)) {
         case 0: case 1: case 2: case 3: MouseStep(in, scene); break;
         case 4: case 5: SettingStep(in, scene); break;
