@@ -105,3 +105,33 @@ void TIxItemContainer::Clear() {
 }
 
 }  // namespace zelk
+
+namespace zelk {
+
+TSeriesStyle SeriesStyleOf(const TixChartItem& item) {
+  TSeriesStyle s;
+  s.Layer = item.Layer;
+  s.ItemClass = item.ItemClass;
+  s.Color = item.Color;
+  s.FillColor = item.FillColor;
+  s.PenStyle = static_cast<TPenStyle>(item.PenStyle);
+  s.LineWidth = static_cast<uint8_t>(std::clamp(item.LineWidth, 0, 255));
+  s.Glyph = static_cast<uint8_t>(item.MarkNum & 0xFF);
+  s.Hollow = item.Hollow != 0;
+  s.Drawing = static_cast<TSeriesDrawing>(item.ParamB);
+  return s;
+}
+
+void SetSeriesStyle(TixChartItem& item, const TSeriesStyle& s) {
+  item.Layer = s.Layer;
+  item.ItemClass = s.ItemClass;
+  item.Color = s.Color;
+  item.FillColor = s.FillColor;
+  item.PenStyle = s.PenStyle;
+  item.LineWidth = s.LineWidth;
+  item.MarkNum = s.Glyph;
+  item.Hollow = s.Hollow ? 1 : 0;
+  item.ParamB = s.Drawing;
+}
+
+}  // namespace zelk

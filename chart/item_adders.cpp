@@ -65,10 +65,12 @@ int32_t AngleParam(const char* operation, const char* argument, double radians) 
 
 }  // namespace
 
-TIxItemContainer& TCustomIxgraph::TargetList() { return annotationMode_ ? annotations_ : DataList(); }
+TIxItemContainer& TCustomIxgraph::TargetList() { return TargetData().Items; }
+
+TChartData& TCustomIxgraph::TargetData() { return annotationMode_ ? annotations_ : sharing_.Data(); }
 
 TLongTextArray& TCustomIxgraph::TargetLongTexts() {
-  return annotationMode_ ? annotationTexts_ : sharing_.Data().LongTexts;
+  return TargetData().LongTexts;
 }
 
 TixChartItem TCustomIxgraph::NewItem(TChartItemKind kind) const {
@@ -395,7 +397,6 @@ int32_t TCustomIxgraph::AddPolyline(std::span<const double> xs, std::span<const 
 
 void TCustomIxgraph::ClearAnnotations() {
   annotations_.Clear();
-  annotationTexts_.Clear();
 }
 
 }  // namespace zelk

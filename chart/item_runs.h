@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "chart/chart_item.h"
+#include "chart/render/mark_centres.h"
 #include "platform/geometry.h"
 
 namespace zelk {
@@ -133,11 +134,8 @@ class TItemRunCache {
   void ForEachDrawn(const TSegment& s, const TMapFn& map, const TRanges& range, Fn&& fn);
   // Uniform pattern marks: the distinct centres in one pass.
   void BuildCentres(TSegment& s, const TMapFn& map, const TRanges& range);
-  // The map of distinct centres on the canvas, cleared (no bytes without a
-  // canvas); and the segment's positions as those centres of one stamp.
-  struct TCentreMap;
-  TCentreMap ClearedCentreMap();
-  static void SetCentres(TSegment& s, const TCentreMap& grid, uint8_t glyph, TColor colour);
+  // The segment's positions as the distinct centres of one stamp.
+  void SetCentres(TSegment& s, uint8_t glyph, TColor colour);
   // Resolves the pixels of pattern marks (centres and colours in item
   // order) into Positions and Colours of the segment.
   void ResolvePatternPixels(TSegment& s, std::span<const TPoint> centres, std::span<const TColor> colours,
@@ -154,8 +152,7 @@ class TItemRunCache {
   std::vector<TColor> colours_;
   std::vector<uint8_t> glyphs_;
   std::vector<uint64_t> taken_, seen_;
-  std::vector<uint8_t> centreBytes_;
-  std::vector<uint32_t> index_;
+  TMarkCentres centres_;
   std::vector<TColor> owner_;
   std::vector<uint32_t> pixels_;
   uint64_t structureBuilds_ = 0, positionBuilds_ = 0;

@@ -58,8 +58,7 @@ void TCustomIxgraph::RepaintIfAuto() {
 // --- Display lists ---------------------------------------------------------
 
 void TCustomIxgraph::AddMark(double x, double y, uint8_t MarkType) {
-  TIxItemContainer& list = annotationMode_ ? annotations_ : DataList();
-  TixChartItem& item = list.Append(allocSize_);
+  TixChartItem& item = TargetList().Append(allocSize_);
   item.Kind = ckMark;
   item.Layer = activeLayer_;
   item.ItemClass = classDefault_;
@@ -73,7 +72,7 @@ void TCustomIxgraph::AddMark(double x, double y, uint8_t MarkType) {
 }
 
 int32_t TCustomIxgraph::AddItem(const TixChartItem& item) {
-  TIxItemContainer& list = annotationMode_ ? annotations_ : DataList();
+  TIxItemContainer& list = TargetList();
   list.Append(allocSize_) = item;
   return list.Count() - 1;
 }
@@ -82,6 +81,7 @@ void TCustomIxgraph::ClearItems() {
   SizeChartArea();
   DrawBackground(chartArea_.Canvas(), Rect(0, 0, chartArea_.Width(), chartArea_.Height()));
   DataList().Clear();
+  sharing_.Data().Series.clear();
   mouse_->Trace().Clear();
 }
 
