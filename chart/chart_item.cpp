@@ -1,5 +1,7 @@
 #include "chart/chart_item.h"
 
+#include "platform/huge_pages.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -61,6 +63,7 @@ void TIxItemContainer::SetCapacity(int32_t capacity) {
       block = reallocate_(items_, grown * sizeof(TixChartItem));
     }
     if (!block) throw std::bad_alloc();
+    AdviseHugePages(block, grown * sizeof(TixChartItem));
     items_ = static_cast<TixChartItem*>(block);
     reserved_ = grown;
   }

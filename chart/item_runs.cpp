@@ -92,7 +92,7 @@ void TItemRunCache::Prepare(const TIxItemContainer& list, const TStructureKey& s
                             const TPositionKey& positions, const TShownFn& shown, const TMapFn& map,
                             const TRangesFn& ranges) {
   const bool sameStructure = valid_ && structure == structure_;
-  if (sameStructure && positions == positions_) return;
+  if (sameStructure && positionsValid_ && positions == positions_) return;
   valid_ = false;
   // The builds read the settings in the keys.
   structure_ = structure;
@@ -100,73 +100,91 @@ void TItemRunCache::Prepare(const TIxItemContainer& list, const TStructureKey& s
   if (!sameStructure) BuildStructure(list, shown);
   BuildPositions(map, ranges);
   valid_ = true;
+  positionsValid_ = true;
 }
 
 void TItemRunCache::BuildStructure(const TIxItemContainer& list, const TShownFn& shown) {
   ++structureBuilds_;
   segments_.clear();
+  for (int32_t i = 0; i < list.Count(); ++i) AddToStructure(list[i], i, shown(list[i]));
+}
+
+bool TItemRunCache::Appended(const TIxItemContainer& list, bool shown) {
+  const TIxItemContainer::TVersion now = list.Version();
+  // Only runs of this very list as it was one append ago can grow.
+  if (!valid_ || structure_.List.List != now.List || structure_.List.Changes + 1 != now.Changes ||
+      structure_.Count + 1 != list.Count()) {
+    valid_ = false;
+    return false;
+  }
+  const int32_t i = list.Count() - 1;
+  AddToStructure(list[i], i, shown);
+  structure_.List = now;
+  structure_.Count = list.Count();
+  // The new item has no position yet.
+  positionsValid_ = false;
+  return true;
+}
+
+void TItemRunCache::AddToStructure(const TixChartItem& it, int32_t i, bool shown) {
   const bool blackWhite = structure_.BlackWhite;
-  for (int32_t i = 0; i < list.Count(); ++i) {
-    const TixChartItem& it = list[i];
-    const TRunOf run = RunOf(it, blackWhite);
-    TSegment* last = segments_.empty() ? nullptr : &segments_.back();
-    if (run.Type != TSegmentType::Items) {
-      // Drawn by the renderer as nothing at all: such an item leaves any
-      // segment as it is.
-      const bool absent = !DrawableLayer(it.Layer) || !DrawablePoint(it.PosX, it.PosY) || !shown(it);
-      if (absent && last != nullptr) {
-        if (last->Type != TSegmentType::Items) {
-          const size_t k = static_cast<size_t>(i - last->Begin);
-          if (last->Absent.size() <= k / 64) last->Absent.resize(k / 64 + 1, 0);
-          last->Absent[k / 64] |= uint64_t{1} << (k % 64);
-        }
-        last->End = i + 1;
-        if (last->Type != TSegmentType::Items) AddItem(*last, it, blackWhite);
-        continue;
+  const TRunOf run = RunOf(it, blackWhite);
+  TSegment* last = segments_.empty() ? nullptr : &segments_.back();
+  if (run.Type != TSegmentType::Items) {
+    // Drawn by the renderer as nothing at all: such an item leaves any
+    // segment as it is.
+    const bool absent = !DrawableLayer(it.Layer) || !DrawablePoint(it.PosX, it.PosY) || !shown;
+    if (absent && last != nullptr) {
+      if (last->Type != TSegmentType::Items) {
+        const size_t k = static_cast<size_t>(i - last->Begin);
+        if (last->Absent.size() <= k / 64) last->Absent.resize(k / 64 + 1, 0);
+        last->Absent[k / 64] |= uint64_t{1} << (k % 64);
       }
-      if (!absent) {
-        if (last != nullptr && run.Same(*last)) {
-          last->End = i + 1;
-          AddItem(*last, it, blackWhite);
-          continue;
-        }
-        TSegment s;
-        s.Type = run.Type;
-        s.Begin = i;
-        s.End = i + 1;
-        s.Layer = run.Layer;
-        s.Glyph = run.Glyph;
-        s.Width = run.Width;
-        s.Pen = run.Pen;
-        s.Brush = run.Brush;
-        s.PenStyle = run.PenStyle;
-        AddItem(s, it, blackWhite);
-        segments_.push_back(std::move(s));
-        continue;
-      }
-    }
-    if (last != nullptr && last->Type == TSegmentType::Items) {
       last->End = i + 1;
-    } else {
+      if (last->Type != TSegmentType::Items) AddItem(*last, it, blackWhite);
+      return;
+    }
+    if (!absent) {
+      if (last != nullptr && run.Same(*last)) {
+        last->End = i + 1;
+        AddItem(*last, it, blackWhite);
+        if (last->Type == TSegmentType::PatternMarks) {
+          // Whether the marks after the first share one glyph and colour.
+          const TColor colour = last->ItemColours.back();
+          const uint8_t glyph = last->ItemGlyphs.back();
+          if (!last->UniformSet) {
+            last->UniformSet = true;
+            last->UniformColour = colour;
+            last->UniformGlyph = glyph;
+          } else {
+            last->Uniform = last->Uniform && colour == last->UniformColour && glyph == last->UniformGlyph;
+          }
+        }
+        return;
+      }
       TSegment s;
+      s.Type = run.Type;
       s.Begin = i;
       s.End = i + 1;
+      s.Layer = run.Layer;
+      s.Glyph = run.Glyph;
+      s.Width = run.Width;
+      s.Pen = run.Pen;
+      s.Brush = run.Brush;
+      s.PenStyle = run.PenStyle;
+      s.Uniform = s.Type == TSegmentType::PatternMarks;
+      AddItem(s, it, blackWhite);
       segments_.push_back(std::move(s));
+      return;
     }
   }
-  for (TSegment& s : segments_) {
-    if (s.Type != TSegmentType::PatternMarks) continue;
-    s.Uniform = true;
-    bool first = true;
-    for (size_t k = 1; k < s.X.size() && s.Uniform; ++k) {
-      if (IsAbsent(s.Absent, k)) continue;
-      if (first) {
-        s.UniformColour = s.ItemColours[k];
-        s.UniformGlyph = s.ItemGlyphs[k];
-        first = false;
-      }
-      s.Uniform = s.ItemColours[k] == s.UniformColour && s.ItemGlyphs[k] == s.UniformGlyph;
-    }
+  if (last != nullptr && last->Type == TSegmentType::Items) {
+    last->End = i + 1;
+  } else {
+    TSegment s;
+    s.Begin = i;
+    s.End = i + 1;
+    segments_.push_back(std::move(s));
   }
 }
 

@@ -79,6 +79,7 @@ class TItemRunCache {
     // one glyph and one colour: their positions are found as distinct
     // centres straight away.
     bool Uniform = false;
+    bool UniformSet = false;  // a mark after the first was taken in
     TColor UniformColour = 0;
     uint8_t UniformGlyph = 0;
     TColor LastPen = 0;
@@ -119,6 +120,11 @@ class TItemRunCache {
   const std::vector<TSegment>& Segments() const { return segments_; }
   // Forgets everything (the next Prepare rebuilds).
   void Clear();
+  // The list just got one item at its end. Runs built for the list as it was
+  // before take it in while it is at hand (a paint then has only positions
+  // to find); other runs are dropped. `shown`: whether the walk shows it.
+  // Returns whether the runs grew.
+  bool Appended(const TIxItemContainer& list, bool shown);
 
   // How often the runs were rebuilt and their positions recomputed (tests
   // check that a change is noticed and that an unchanged chart reuses them).
@@ -127,6 +133,8 @@ class TItemRunCache {
 
  private:
   void BuildStructure(const TIxItemContainer& list, const TShownFn& shown);
+  // Takes item i (the next one) into the runs.
+  void AddToStructure(const TixChartItem& it, int32_t i, bool shown);
   void BuildPositions(const TMapFn& map, const TRangesFn& ranges);
   // Calls fn(k, px, py) for every item k of the segment that draws after
   // the first: present and, for marks, inside the layer's range.
@@ -142,6 +150,7 @@ class TItemRunCache {
                             std::span<const uint8_t> glyphs);
 
   bool valid_ = false;
+  bool positionsValid_ = false;
   TStructureKey structure_;
   TPositionKey positions_;
   std::vector<TSegment> segments_;

@@ -58,7 +58,8 @@ void TCustomIxgraph::RepaintIfAuto() {
 // --- Display lists ---------------------------------------------------------
 
 void TCustomIxgraph::AddMark(double x, double y, uint8_t MarkType) {
-  TixChartItem& item = TargetList().Append(allocSize_);
+  TIxItemContainer& list = TargetList();
+  TixChartItem& item = list.Append(allocSize_);
   item.Kind = ckMark;
   item.Layer = activeLayer_;
   item.ItemClass = classDefault_;
@@ -69,12 +70,22 @@ void TCustomIxgraph::AddMark(double x, double y, uint8_t MarkType) {
   item.LineWidth = lineWidth_;
   item.MarkNum = MarkType;
   item.PosMode = pmWorld;
+  ItemAppended(list);
 }
 
 int32_t TCustomIxgraph::AddItem(const TixChartItem& item) {
   TIxItemContainer& list = TargetList();
   list.Append(allocSize_) = item;
+  ItemAppended(list);
   return list.Count() - 1;
+}
+
+void TCustomIxgraph::ItemAppended(const TIxItemContainer& list) {
+  // The data list's runs take the item in while it is in the cache: the
+  // next paint then only maps positions. (Annotations rebuild theirs.)
+  if (&list != &DataItems()) return;
+  const TixChartItem& it = list[list.Count() - 1];
+  itemRuns_[0].Appended(list, showDataClass_[it.ItemClass] && LayerVisible(it.Layer));
 }
 
 void TCustomIxgraph::ClearItems() {

@@ -521,6 +521,8 @@ class TCustomIxgraph : public TCustomControl {
   TIxItemContainer& TargetList();
   TLongTextArray& TargetLongTexts();
   TixChartItem NewItem(TChartItemKind kind) const;
+  // After an append to a list: keeps its runs up to date.
+  void ItemAppended(const TIxItemContainer& list);
   int32_t StoreText(TixChartItem& item, std::string_view text, const char* operation);
 
  private:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "platform/huge_pages.h"
 
 namespace zelk {
 
@@ -164,6 +165,8 @@ void TDataSeries::MakeRoom(size_t n) {
   index_.Reserve(want);
   auto nx = std::make_unique_for_overwrite<double[]>(want);
   auto ny = std::make_unique_for_overwrite<double[]>(want);
+  AdviseHugePages(nx.get(), want * sizeof(double));
+  AdviseHugePages(ny.get(), want * sizeof(double));
   if (live != 0) {
     std::memcpy(nx.get(), x_.get() + dead, live * sizeof(double));
     std::memcpy(ny.get(), y_.get() + dead, live * sizeof(double));
