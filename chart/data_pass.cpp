@@ -103,14 +103,7 @@ void TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TChartData& Data, bool IsAn
   const TIxItemContainer& List = Data.Items;
   TItemRunCache& cache = itemRuns_[IsAnnotation ? 1 : 0];
   const auto& shownClass = IsAnnotation ? showAnnotClass_ : showDataClass_;
-  TItemRunCache::TStructureKey sk;
-  sk.List = List.Version();
-  sk.Count = List.Count();
-  sk.Walk = Walk;
-  sk.BlackWhite = BlackWhite;
-  sk.Shown.resize(kClassCount + kLayerCount);
-  for (size_t c = 0; c < kClassCount; ++c) sk.Shown[c] = shownClass[c];
-  for (int32_t l = 1; l <= kLayerCount; ++l) sk.Shown[kClassCount + static_cast<size_t>(l - 1)] = LayerVisible(l);
+  const TItemRunCache::TStructureKey sk = RunStructureKey(List, Walk, BlackWhite, IsAnnotation);
   TItemRunCache::TPositionKey pk;
   pk.Words.reserve(16 * 10 + 4);
   const auto addExtended = [&](Extended v) {
@@ -186,6 +179,20 @@ void TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TChartData& Data, bool IsAn
       renderer_.ContinueChain(Canvas, s.Positions);
     }
   }
+}
+
+TItemRunCache::TStructureKey TCustomIxgraph::RunStructureKey(const TIxItemContainer& List, int Walk, bool BlackWhite,
+                                                             bool IsAnnotation) const {
+  const auto& shownClass = IsAnnotation ? showAnnotClass_ : showDataClass_;
+  TItemRunCache::TStructureKey sk;
+  sk.List = List.Version();
+  sk.Count = List.Count();
+  sk.Walk = Walk;
+  sk.BlackWhite = BlackWhite;
+  sk.Shown.resize(kClassCount + kLayerCount);
+  for (size_t c = 0; c < kClassCount; ++c) sk.Shown[c] = shownClass[c];
+  for (int32_t l = 1; l <= kLayerCount; ++l) sk.Shown[kClassCount + static_cast<size_t>(l - 1)] = LayerVisible(l);
+  return sk;
 }
 
 void TCustomIxgraph::DrawSeriesItem(TCanvas& Canvas, const TChartData& Data, const TixChartItem& Item, int32_t Index,

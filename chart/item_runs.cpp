@@ -126,6 +126,13 @@ bool TItemRunCache::Appended(const TIxItemContainer& list, bool shown) {
   return true;
 }
 
+void TItemRunCache::StartEmpty(const TStructureKey& structure) {
+  structure_ = structure;
+  segments_.clear();
+  valid_ = true;
+  positionsValid_ = false;
+}
+
 void TItemRunCache::AddToStructure(const TixChartItem& it, int32_t i, bool shown) {
   const bool blackWhite = structure_.BlackWhite;
   const TRunOf run = RunOf(it, blackWhite);

@@ -125,6 +125,9 @@ class TItemRunCache {
   // to find); other runs are dropped. `shown`: whether the walk shows it.
   // Returns whether the runs grew.
   bool Appended(const TIxItemContainer& list, bool shown);
+  // Runs of an empty list with the given key (its count 0): appends to the
+  // list grow them from the first item on.
+  void StartEmpty(const TStructureKey& structure);
 
   // How often the runs were rebuilt and their positions recomputed (tests
   // check that a change is noticed and that an unchanged chart reuses them).

@@ -85,7 +85,15 @@ void TCustomIxgraph::ItemAppended(const TIxItemContainer& list) {
   // next paint then only maps positions. (Annotations rebuild theirs.)
   if (&list != &DataItems()) return;
   const TixChartItem& it = list[list.Count() - 1];
-  itemRuns_[0].Appended(list, showDataClass_[it.ItemClass] && LayerVisible(it.Layer));
+  const bool shown = showDataClass_[it.ItemClass] && LayerVisible(it.Layer);
+  if (itemRuns_[0].Appended(list, shown) || list.Count() != 1) return;
+  // The first item of an empty list: runs for the screen's walk start here,
+  // so a list filled before its first paint is not walked again then.
+  TItemRunCache::TStructureKey empty = RunStructureKey(list, /*Walk=*/0, /*BlackWhite=*/false, false);
+  empty.Count = 0;
+  --empty.List.Changes;
+  itemRuns_[0].StartEmpty(empty);
+  itemRuns_[0].Appended(list, shown);
 }
 
 void TCustomIxgraph::ClearItems() {

@@ -523,6 +523,9 @@ class TCustomIxgraph : public TCustomControl {
   TixChartItem NewItem(TChartItemKind kind) const;
   // After an append to a list: keeps its runs up to date.
   void ItemAppended(const TIxItemContainer& list);
+  // What the runs of a list depend on besides its items.
+  TItemRunCache::TStructureKey RunStructureKey(const TIxItemContainer& List, int Walk, bool BlackWhite,
+                                               bool IsAnnotation) const;
   int32_t StoreText(TixChartItem& item, std::string_view text, const char* operation);
 
  private:

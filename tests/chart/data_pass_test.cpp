@@ -315,6 +315,13 @@ TEST(DataPass, RunsGrowAsItemsAreAppended) {
   EXPECT_EQ(picture, Pixels(*ch.Render(0, 0, false)));
   EXPECT_EQ(Pixels(*sharer.Render()), picture);
   EXPECT_GT(sharer.c.ItemRuns(false).StructureBuilds(), sharerStructures);
+  // A list filled before its first paint grew its runs from the first item.
+  EXPECT_EQ(whole.c.ItemRuns(false).StructureBuilds(), 0u);
+  // After ClearItems they start over with the next item.
+  whole.c.ClearItems();
+  for (size_t k = 0; k < 2000; ++k) whole.c.AddItem(items[k]);
+  EXPECT_EQ(Pixels(*whole.Render()), Pixels(*whole.Render(0, 0, false)));
+  EXPECT_EQ(whole.c.ItemRuns(false).StructureBuilds(), 0u);
 }
 
 // Runs of one glyph and colour are resolved to their distinct centres. The
