@@ -160,7 +160,7 @@ void PortableLogs(const double* x, size_t n, double* logs) {
 [[gnu::target_clones("avx2", "default")]]
 bool PortableLogChunk(const double* x, TAxisFactors f, double bound, int32_t* pixel) {
   alignas(64) double logs[kPortableChunk];
-  for (size_t i = 0; i < kPortableChunk; ++i) logs[i] = NaturalLog(x[i]);
+  PortableLogs(x, kPortableChunk, logs);
   return ChunkPixels<true>(x, logs, f, bound, pixel);
 }
 
