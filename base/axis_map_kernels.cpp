@@ -95,9 +95,10 @@ constexpr double kLogSeries[kLogTerms] = {0x1.5555555555558p-1, 0x1.999999999528
   return k * kLn2High + (k * kLn2Low + lnM);
 }
 
-// The logarithms and the pixels are computed in two passes over a block:
-// one loop doing both holds so many operations waiting on the division that
-// the processor runs out of room to overlap blocks, and takes twice as long.
+// Values go in blocks of this many. On a logarithmic axis the logarithms
+// and the pixels of a block are two passes: one loop doing both holds so
+// many operations waiting on the division that the processor runs out of
+// room to overlap one step with the next, and takes almost twice as long.
 constexpr size_t kPortableChunk = 256;
 // How far ahead (in doubles) the wide kernels ask for memory.
 constexpr int64_t kPrefetchAhead = 1024;

@@ -48,14 +48,18 @@ TAxisMap Make(const TAxisSpec& desc) {
   return m;
 }
 
+// v and its neighbours up to ulps units in the last place either side.
+void AddNeighbours(double v, int ulps, std::vector<double>& values) {
+  for (int u = 0; u < ulps; ++u) v = std::nextafter(v, -kInf);
+  for (int u = 0; u <= 2 * ulps; ++u, v = std::nextafter(v, kInf)) values.push_back(v);
+}
+
 // The double nearest the world value of a pixel (the map inverted in
 // extended precision) and its neighbours up to four units in the last
 // place either side: at a half pixel, the values a double kernel can get
 // wrong.
 void AddTieNeighbours(const TAxisMap& m, Extended pixel, std::vector<double>& values) {
-  double v = m.ToWorld(pixel);
-  for (int u = 0; u < 4; ++u) v = std::nextafter(v, -kInf);
-  for (int u = 0; u < 9; ++u, v = std::nextafter(v, kInf)) values.push_back(v);
+  AddNeighbours(m.ToWorld(pixel), 4, values);
 }
 
 // n values over the axis's range and as far again either side; on a
@@ -84,9 +88,7 @@ std::vector<double> SampleValues(const TAxisSpec& axis, size_t n, uint64_t seed)
 std::vector<double> LogFloorAndSpecials() {
   std::vector<double> values = {0.0,      -0.0,    -1.0, -kInf,    kInf,   kNaN,  DBL_MAX,
                                 -DBL_MAX, DBL_MIN, 1.0,  4.9e-324, 1e-320, 1e-300};
-  double v = kLogFloor;
-  for (int u = 0; u < 4; ++u) v = std::nextafter(v, -kInf);
-  for (int u = 0; u < 9; ++u, v = std::nextafter(v, kInf)) values.push_back(v);
+  AddNeighbours(kLogFloor, 4, values);
   return values;
 }
 
@@ -393,17 +395,10 @@ TEST(AxisMap, KernelLogarithmKeepsItsErrorBound) {
   constexpr double kSqrt2 = std::numbers::sqrt2, kSqrtHalf = std::numbers::sqrt2 / 2;
   std::vector<double> values = {DBL_MIN, DBL_MAX, kLogFloor,      1.0, 2.0, 0.5,
                                 10.0,    0.1,     std::numbers::e};
-  const auto around = [&](double centre, int ulps) {
-    double v = centre;
-    for (int u = 0; u < ulps; ++u) v = std::nextafter(v, 0.0);
-    for (int u = 0; u <= 2 * ulps; ++u, v = std::nextafter(v, kInf)) values.push_back(v);
-  };
   for (int e = -1022; e <= 1023; e += 7) {
-    around(std::ldexp(1.0, e), 3);
-    around(std::ldexp(kSqrt2, e), 3);
-    around(std::ldexp(kSqrtHalf, e), 3);
+    for (double m : {1.0, kSqrt2, kSqrtHalf}) AddNeighbours(std::ldexp(m, e), 3, values);
   }
-  around(1.0, 2000);
+  AddNeighbours(1.0, 2000, values);
   std::mt19937_64 rng(17);
   std::uniform_real_distribution<double> nearOne(-0.02, 0.02), reduced(kSqrtHalf, kSqrt2);
   std::uniform_int_distribution<int> exponent(-1022, 1023);
