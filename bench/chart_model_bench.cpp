@@ -55,8 +55,10 @@ void SpanTransform(benchmark::State& state, TAxes axes, TLayout layout) {
     y[i] = p[i].Y;
   }
   const bool records = layout == TLayout::Records;
-  const TStrided<const double> xs = records ? TStrided<const double>{&p[0].X, sizeof(Point)} : TStrided<const double>{x.data()};
-  const TStrided<const double> ys = records ? TStrided<const double>{&p[0].Y, sizeof(Point)} : TStrided<const double>{y.data()};
+  const TStrided<const double> xs =
+      records ? TStrided<const double>{&p[0].X, sizeof(Point)} : TStrided<const double>{x.data()};
+  const TStrided<const double> ys =
+      records ? TStrided<const double>{&p[0].Y, sizeof(Point)} : TStrided<const double>{y.data()};
   std::vector<int32_t> px(p.size()), py(p.size());
   for (auto _ : state) {
     c.WorldToPixels(1, xs, ys, p.size(), {px.data()}, {py.data()});
@@ -67,17 +69,25 @@ void SpanTransform(benchmark::State& state, TAxes axes, TLayout layout) {
 }
 
 // 1e6 points exceed the caches and measure memory; 1e4 measure the arithmetic.
-void BM_WorldToPixelsLinear(benchmark::State& state) { SpanTransform(state, TAxes::Linear, TLayout::Records); }
+void BM_WorldToPixelsLinear(benchmark::State& state) {
+  SpanTransform(state, TAxes::Linear, TLayout::Records);
+}
 BENCHMARK(BM_WorldToPixelsLinear)->Arg(1000000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_WorldToPixelsLinearArrays(benchmark::State& state) { SpanTransform(state, TAxes::Linear, TLayout::Arrays); }
+void BM_WorldToPixelsLinearArrays(benchmark::State& state) {
+  SpanTransform(state, TAxes::Linear, TLayout::Arrays);
+}
 BENCHMARK(BM_WorldToPixelsLinearArrays)->Arg(1000000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Both axes logarithmic: two logarithms a point.
-void BM_WorldToPixelsLog(benchmark::State& state) { SpanTransform(state, TAxes::Log, TLayout::Records); }
+void BM_WorldToPixelsLog(benchmark::State& state) {
+  SpanTransform(state, TAxes::Log, TLayout::Records);
+}
 BENCHMARK(BM_WorldToPixelsLog)->Arg(1000000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_WorldToPixelsLogArrays(benchmark::State& state) { SpanTransform(state, TAxes::Log, TLayout::Arrays); }
+void BM_WorldToPixelsLogArrays(benchmark::State& state) {
+  SpanTransform(state, TAxes::Log, TLayout::Arrays);
+}
 BENCHMARK(BM_WorldToPixelsLogArrays)->Arg(1000000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A linear x and a logarithmic y, the usual log chart.

@@ -124,24 +124,23 @@ void RunFrames(benchmark::State& state, FrameChart& f, Step step) {
       frames > 0 ? static_cast<double>(f.Presents() - before) / static_cast<double>(frames) : 0;
 }
 
-void BM_PanFrame(benchmark::State& state) {
-  FrameChart f;
+// Pan steps of 7 and 3 pixels there and back, the button held.
+void PanFrames(benchmark::State& state, bool logY) {
+  FrameChart f(logY);
   f.chart->SetMouseAction(zelk::maPan);
   f.host.SendPress(*f.chart, 500, 350);
-  RunFrames(state, f, [&](int64_t k) { f.host.SendMove(*f.chart, 500 + ((k & 1) ? 7 : -7), 350 + ((k & 1) ? 3 : -3)); });
+  RunFrames(state, f, [&](int64_t k) {
+    f.host.SendMove(*f.chart, 500 + ((k & 1) ? 7 : -7), 350 + ((k & 1) ? 3 : -3));
+  });
   f.host.SendRelease(*f.chart, 500, 350);
 }
+
+void BM_PanFrame(benchmark::State& state) { PanFrames(state, false); }
 BENCHMARK(BM_PanFrame)->Unit(benchmark::kMillisecond);
 
 // The same pan over a logarithmic y axis: every frame maps the 1e6 marks
 // through a logarithm again.
-void BM_PanFrameLogY(benchmark::State& state) {
-  FrameChart f(true);
-  f.chart->SetMouseAction(zelk::maPan);
-  f.host.SendPress(*f.chart, 500, 350);
-  RunFrames(state, f, [&](int64_t k) { f.host.SendMove(*f.chart, 500 + ((k & 1) ? 7 : -7), 350 + ((k & 1) ? 3 : -3)); });
-  f.host.SendRelease(*f.chart, 500, 350);
-}
+void BM_PanFrameLogY(benchmark::State& state) { PanFrames(state, true); }
 BENCHMARK(BM_PanFrameLogY)->Unit(benchmark::kMillisecond);
 
 void BM_WheelFrame(benchmark::State& state) {
