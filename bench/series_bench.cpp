@@ -3,8 +3,9 @@
 //  - adding points (a series from two arrays; AddMark calls);
 //  - the first paint after the data changed: margins, scales and the data
 //    pass, every point mapped again (a series keeps no positions between
-//    paints, so each of its paints is a first one; the records' run cache is
-//    invalidated by appending a point that repeats the last one);
+//    paints, so each of its paints is a first one; its item is rewritten
+//    each time all the same; the records get a point that repeats the last
+//    one, after which their run cache must map every point again);
 //  - a pan frame: the range moves, then a paint;
 //  - a live signal: 1000 points appended to a series at its maximum count,
 //    then a paint;
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "chart/ixgraph.h"
@@ -69,8 +71,13 @@ void Report(benchmark::State& state, int64_t n) {
 void BM_SeriesAdd(benchmark::State& state) {
   const Columns d(state.range(0));
   for (auto _ : state) {
-    zelk::TIxgraph chart;
-    benchmark::DoNotOptimize(&chart.AddSeries(d.x, d.y, zelk::sdMarks, 6));
+    state.PauseTiming();
+    auto chart = std::make_unique<zelk::TIxgraph>();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(&chart->AddSeries(d.x, d.y, zelk::sdMarks, 6));
+    state.PauseTiming();
+    chart.reset();
+    state.ResumeTiming();
   }
   Report(state, state.range(0));
 }
@@ -98,7 +105,7 @@ void BM_FirstPaint(benchmark::State& state) {
   const double lastX = static_cast<double>(n - 1), lastY = DataY(n - 1);
   for (auto _ : state) {
     // A change of the data that leaves the picture as it is.
-    if (series != nullptr) series->Append(lastX, lastY);
+    if (series != nullptr) chart.SetSeriesStyle(*series, chart.SeriesStyle(*series));
     else chart.AddMark(lastX, lastY, 6);
     chart.PaintNow();
     benchmark::ClobberMemory();

@@ -45,31 +45,44 @@ int32_t CopiedListCapacity(int32_t count, int32_t allocSize) {
   return static_cast<int32_t>(std::min<int64_t>(capacity, std::numeric_limits<int32_t>::max()));
 }
 
-TIxItemContainer::TIxItemContainer(TReallocFn reallocate)
-    : reallocate_(reallocate ? reallocate : &std::realloc), id_(NextListId()) {}
+TIxItemContainer::TIxItemContainer(TReallocFn reallocate) : reallocate_(reallocate), id_(NextListId()) {}
 
-TIxItemContainer::~TIxItemContainer() { std::free(items_); }
+TIxItemContainer::~TIxItemContainer() { Release(); }
+
+void TIxItemContainer::Release() {
+  if (reallocate_ != nullptr) std::free(items_);
+  else TBigBlock::Free(items_, reserved_ * sizeof(TixChartItem));
+  items_ = nullptr;
+}
+
+void* TIxItemContainer::Grow(size_t slots, bool& zeroed) {
+  zeroed = false;
+  if (slots > SIZE_MAX / sizeof(TixChartItem)) return nullptr;
+  const size_t bytes = slots * sizeof(TixChartItem);
+  if (reallocate_ != nullptr) return reallocate_(items_, bytes);
+  return TBigBlock::Resize(items_, reserved_ * sizeof(TixChartItem), bytes, zeroed);
+}
 
 void TIxItemContainer::SetCapacity(int32_t capacity) {
   const size_t wanted = static_cast<size_t>(capacity);
   if (wanted > reserved_) {
     size_t grown = reserved_ * 2;
     if (grown < wanted) grown = wanted;
-    void* block = nullptr;
-    if (grown <= SIZE_MAX / sizeof(TixChartItem))
-      block = reallocate_(items_, grown * sizeof(TixChartItem));
+    bool zeroed = false;
+    void* block = Grow(grown, zeroed);
     if (!block && grown > wanted) {  // try again without headroom
       grown = wanted;
-      block = reallocate_(items_, grown * sizeof(TixChartItem));
+      block = Grow(grown, zeroed);
     }
     if (!block) throw std::bad_alloc();
-    AdviseHugePages(block, grown * sizeof(TixChartItem));
+    // Room that came zero stays known to be zero.
+    if (!zeroed) clean_ = grown;
     items_ = static_cast<TixChartItem*>(block);
     reserved_ = grown;
   }
-  if (wanted > static_cast<size_t>(capacity_))  // an empty list has no block to clear
-    std::memset(static_cast<void*>(items_ + capacity_), 0,
-                (wanted - static_cast<size_t>(capacity_)) * sizeof(TixChartItem));
+  const size_t from = static_cast<size_t>(capacity_), to = std::min(wanted, clean_);
+  if (to > from)  // an empty list has no block to clear
+    std::memset(static_cast<void*>(items_ + from), 0, (to - from) * sizeof(TixChartItem));
   capacity_ = capacity;
 }
 
@@ -93,15 +106,16 @@ void TIxItemContainer::CopyFrom(const TIxItemContainer& source, int32_t capacity
   copy.count_ = source.count_;
   std::swap(items_, copy.items_);
   std::swap(reserved_, copy.reserved_);
+  std::swap(clean_, copy.clean_);
   std::swap(count_, copy.count_);
   std::swap(capacity_, copy.capacity_);
   ++version_;
 }
 
 void TIxItemContainer::Clear() {
-  std::free(items_);
-  items_ = nullptr;
+  Release();
   reserved_ = 0;
+  clean_ = 0;
   count_ = 0;
   capacity_ = 0;
   ++version_;

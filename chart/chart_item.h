@@ -157,7 +157,9 @@ int32_t CopiedListCapacity(int32_t count, int32_t allocSize);
 class TIxItemContainer {
  public:
   // The allocation seam: realloc semantics (nullptr on failure, the old
-  // block intact). Tests pass one that fails.
+  // block intact), blocks freed with free. Tests pass one that fails;
+  // without one, large lists are mapped memory grown in place
+  // (platform/huge_pages.h).
   using TReallocFn = void* (*)(void* block, size_t bytes);
 
   explicit TIxItemContainer(TReallocFn reallocate = nullptr);
@@ -199,10 +201,17 @@ class TIxItemContainer {
 
  private:
   void SetCapacity(int32_t capacity);
+  // A block of the given number of slots holding the items (realloc
+  // semantics); zeroed: the slots past the old block are zero already.
+  void* Grow(size_t slots, bool& zeroed);
+  void Release();
 
   TReallocFn reallocate_;
   TixChartItem* items_ = nullptr;
   size_t reserved_ = 0;  // slots allocated underneath, >= capacity_
+  // Slots from here to reserved_ are zero (beyond capacity_): fresh mapped
+  // memory need not be cleared again.
+  size_t clean_ = 0;
   int32_t count_ = 0;
   int32_t capacity_ = 0;
   uint64_t id_;

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "base/errors.h"
-#include "platform/huge_pages.h"
 
 namespace zelk {
 
@@ -37,35 +36,41 @@ void CheckStrided(const char* operation, TStrided<const double> v, size_t n) {
 TDataSeries::TDataSeries(const TDataSeries& other)
     : name_(other.name_), maxCount_(other.maxCount_), version_(other.version_) {
   const size_t n = other.Count();
-  AppendPoints(n, [&](size_t i, double& x, double& y) {
-    x = other.x_[other.start_ + i];
-    y = other.y_[other.start_ + i];
+  AppendPoints(n, [&](size_t from, size_t count, double* x, double* y) {
+    std::memcpy(x, other.x_.Data() + other.start_ + from, count * sizeof(double));
+    std::memcpy(y, other.y_.Data() + other.start_ + from, count * sizeof(double));
   });
 }
 
 size_t TDataSeries::Bytes() const { return 2 * capacity_ * sizeof(double) + index_.Bytes(); }
 
 void TDataSeries::Append(double x, double y) {
-  AppendPoints(1, [&](size_t, double& px, double& py) {
-    px = x;
-    py = y;
+  AppendPoints(1, [&](size_t, size_t, double* px, double* py) {
+    *px = x;
+    *py = y;
   });
 }
 
 void TDataSeries::Append(std::span<const double> xs, std::span<const double> ys) {
   CheckLengths("Append", xs.size(), ys.size());
-  AppendPoints(xs.size(), [&](size_t i, double& x, double& y) {
-    x = xs[i];
-    y = ys[i];
-  });
+  Append(TStrided<const double>{xs.data()}, TStrided<const double>{ys.data()}, xs.size());
 }
 
 void TDataSeries::Append(TStrided<const double> xs, TStrided<const double> ys, size_t n) {
   CheckStrided("Append", xs, n);
   CheckStrided("Append", ys, n);
-  AppendPoints(n, [&](size_t i, double& x, double& y) {
-    x = *xs.At(i);
-    y = *ys.At(i);
+  // count values from index `from` of a reader into `to`: one copy when
+  // they lie side by side.
+  const auto gather = [](TStrided<const double> v, size_t from, size_t count, double* to) {
+    if (v.Stride == sizeof(double)) {
+      std::memcpy(to, v.At(from), count * sizeof(double));
+      return;
+    }
+    for (size_t i = 0; i < count; ++i) to[i] = *v.At(from + i);
+  };
+  AppendPoints(n, [&](size_t from, size_t count, double* x, double* y) {
+    gather(xs, from, count, x);
+    gather(ys, from, count, y);
   });
 }
 
@@ -118,7 +123,7 @@ void TDataSeries::SetMaxCount(size_t n) {
   if (n != 0 && Count() > n) RemoveOldest(Count() - n);
 }
 
-TSeriesBounds TDataSeries::Bounds() const { return index_.Bounds(x_.get(), y_.get(), start_, end_); }
+TSeriesBounds TDataSeries::Bounds() const { return index_.Bounds(x_.Data(), y_.Data(), start_, end_); }
 
 bool TDataSeries::XSorted() const {
   const int64_t s = static_cast<int64_t>(start_);
@@ -138,8 +143,8 @@ void TDataSeries::DropFront(size_t n) {
 void TDataSeries::ShiftStorage(size_t groups) {
   const size_t d = groups * TSeriesIndex::kGroup;
   if (d == 0) return;
-  std::memmove(x_.get(), x_.get() + d, (end_ - d) * sizeof(double));
-  std::memmove(y_.get(), y_.get() + d, (end_ - d) * sizeof(double));
+  std::memmove(x_.Data(), x_.Data() + d, (end_ - d) * sizeof(double));
+  std::memmove(y_.Data(), y_.Data() + d, (end_ - d) * sizeof(double));
   index_.DropGroups(groups);
   start_ -= d;
   end_ -= d;
@@ -160,32 +165,18 @@ void TDataSeries::MakeRoom(size_t n) {
     ShiftStorage(deadGroups);
     return;
   }
+  // A larger storage: grown in place where the system can, then the live
+  // points moved down past the dropped groups.
   const size_t live = end_ - dead;
-  const size_t want = std::max(live + n, live + live / 2);
+  const size_t want = std::max(live + n, live + live / 2) + dead;
   index_.Reserve(want);
-  auto nx = std::make_unique_for_overwrite<double[]>(want);
-  auto ny = std::make_unique_for_overwrite<double[]>(want);
-  AdviseHugePages(nx.get(), want * sizeof(double));
-  AdviseHugePages(ny.get(), want * sizeof(double));
-  if (live != 0) {
-    std::memcpy(nx.get(), x_.get() + dead, live * sizeof(double));
-    std::memcpy(ny.get(), y_.get() + dead, live * sizeof(double));
-  }
-  x_ = std::move(nx);
-  y_ = std::move(ny);
+  if (!x_.Resize(want) || !y_.Resize(want)) throw std::bad_alloc();
   capacity_ = want;
-  index_.DropGroups(deadGroups);
-  start_ -= dead;
-  end_ -= dead;
-  const auto shift = [&](int64_t& at) {
-    at = at >= static_cast<int64_t>(dead) ? at - static_cast<int64_t>(dead) : -1;
-  };
-  shift(lastFall_);
-  shift(lastNaNX_);
+  ShiftStorage(deadGroups);
 }
 
-template <class At>
-void TDataSeries::AppendPoints(size_t n, At&& at) {
+template <class Copy>
+void TDataSeries::AppendPoints(size_t n, Copy&& copy) {
   if (n == 0) return;
   // With a limit, only the newest points of the call can stay.
   size_t skip = 0;
@@ -200,16 +191,26 @@ void TDataSeries::AppendPoints(size_t n, At&& at) {
   index_.Reserve(end_ + n);
   DropFront(drop);
   const size_t from = end_;
-  double* x = x_.get();
-  double* y = y_.get();
-  for (size_t i = 0; i < n; ++i) at(skip + i, x[from + i], y[from + i]);
-  end_ = from + n;
-  index_.Extend(x, y, from, end_);
-  // Where x falls or is NaN, as the points arrive.
-  for (size_t i = from; i < end_; ++i) {
-    if (std::isnan(x[i])) lastNaNX_ = static_cast<int64_t>(i);
-    else if (i > 0 && x[i] < x[i - 1]) lastFall_ = static_cast<int64_t>(i);
+  double* x = x_.Data();
+  double* y = y_.Data();
+  // A group at a time, so the summaries and the order check read points
+  // still in the cache from their copy.
+  for (size_t done = 0; done < n;) {
+    const size_t count = std::min(n - done, TSeriesIndex::kGroup), first = from + done;
+    copy(skip + done, count, x + first, y + first);
+    index_.Extend(x, y, first, first + count);
+    // Where x falls or is NaN, as the points arrive: a branch-free look
+    // first, positions only for the rare group that has any.
+    const size_t lo = std::max<size_t>(first, 1);
+    bool odd = std::isnan(x[first]);
+    for (size_t i = lo; i < first + count; ++i) odd |= (x[i] != x[i]) | (x[i] < x[i - 1]);
+    for (size_t i = first; odd && i < first + count; ++i) {
+      if (std::isnan(x[i])) lastNaNX_ = static_cast<int64_t>(i);
+      else if (i > 0 && x[i] < x[i - 1]) lastFall_ = static_cast<int64_t>(i);
+    }
+    done += count;
   }
+  end_ = from + n;
   ++version_;
 }
 

@@ -23,6 +23,7 @@
 
 #include "base/axis_map.h"
 #include "chart/model/series_index.h"
+#include "platform/huge_pages.h"
 
 namespace zelk {
 
@@ -41,8 +42,8 @@ class TDataSeries {
   // --- Points, oldest first ----------------------------------------------------
   size_t Count() const { return end_ - start_; }
   bool Empty() const { return end_ == start_; }
-  std::span<const double> X() const { return {x_.get() + start_, Count()}; }
-  std::span<const double> Y() const { return {y_.get() + start_, Count()}; }
+  std::span<const double> X() const { return {x_.Data() + start_, Count()}; }
+  std::span<const double> Y() const { return {y_.Data() + start_, Count()}; }
 
   // Each of these checks its arguments first and raises EZelkIxgraphError
   // (spans of different lengths, a count that does not fit) before anything
@@ -78,17 +79,18 @@ class TDataSeries {
   // --- For drawing: storage positions -------------------------------------------
   // Point i of the series is storage position First() + i.
   size_t First() const { return start_; }
-  const double* StoredX() const { return x_.get(); }
-  const double* StoredY() const { return y_.get(); }
+  const double* StoredX() const { return x_.Data(); }
+  const double* StoredY() const { return y_.Data(); }
   const TSeriesIndex& Index() const { return index_; }
   // Memory held, in bytes (columns and summaries).
   size_t Bytes() const;
 
  private:
-  // Appends n points from the two readers after checking nothing; the
-  // strong guarantee holds (everything that can fail runs first).
-  template <class At>
-  void AppendPoints(size_t n, At&& at);
+  // Appends n points after checking nothing; copy(from, count, x, y) puts
+  // points [from, from + count) of the source into x and y. The strong
+  // guarantee holds (everything that can fail runs first).
+  template <class Copy>
+  void AppendPoints(size_t n, Copy&& copy);
   void DropFront(size_t n);
   // Room for n more points after end_: the dropped points' room in whole
   // groups, or a larger storage. Throws std::bad_alloc with nothing changed.
@@ -97,9 +99,39 @@ class TDataSeries {
   void ShiftStorage(size_t groups);
 
   std::string name_;
-  // Storage of capacity_ points, not initialised beyond end_: a column that
-  // is about to be overwritten need not be zeroed first.
-  std::unique_ptr<double[]> x_, y_;
+  // A column of doubles that grows at its end, not initialised beyond what
+  // was written (platform/huge_pages.h: large ones grow in place).
+  class TColumn {
+   public:
+    TColumn() = default;
+    ~TColumn() { TBigBlock::Free(data_, count_ * sizeof(double)); }
+    TColumn(const TColumn&) = delete;
+    TColumn& operator=(const TColumn&) = delete;
+    TColumn(TColumn&& o) noexcept : data_(o.data_), count_(o.count_) { o.data_ = nullptr, o.count_ = 0; }
+    TColumn& operator=(TColumn&& o) noexcept {
+      std::swap(data_, o.data_);
+      std::swap(count_, o.count_);
+      return *this;
+    }
+    double* Data() const { return data_; }
+    size_t Capacity() const { return count_; }
+    // Room for n values, the first ones kept; false (nothing changed) when
+    // the memory cannot be had.
+    bool Resize(size_t n) {
+      bool zeroed = false;
+      void* p = TBigBlock::Resize(data_, count_ * sizeof(double), n * sizeof(double), zeroed);
+      if (p == nullptr) return false;
+      data_ = static_cast<double*>(p);
+      count_ = n;
+      return true;
+    }
+
+   private:
+    double* data_ = nullptr;
+    size_t count_ = 0;
+  };
+  // Storage of capacity_ points in each column.
+  TColumn x_, y_;
   size_t capacity_ = 0;
   size_t start_ = 0, end_ = 0;  // live points are storage [start_, end_)
   size_t maxCount_ = 0;
