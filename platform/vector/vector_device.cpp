@@ -87,23 +87,6 @@ double EllipseParameter(double a, double rx, double ry) {
   return std::atan2(-std::sin(a) / std::max(ry, 1e-9), std::cos(a) / std::max(rx, 1e-9));
 }
 
-// Points along the ellipse from parameter t1 by `sweep` (negative: cairo's
-// negative direction, counter-clockwise on the screen), for curves too far
-// out for cairo's own arcs.
-std::vector<TPointF> ArcPoints(double cx, double cy, double rx, double ry, double t1, double sweep) {
-  const double r = std::max(rx, ry);
-  const auto n = static_cast<int64_t>(
-      std::clamp(std::ceil(std::numbers::pi * std::sqrt(2 * r) * std::fabs(sweep) / (2 * std::numbers::pi)), 8.0,
-                 double{1 << 17}));
-  std::vector<TPointF> out;
-  out.reserve(static_cast<size_t>(n) + 1);
-  for (int64_t i = 0; i <= n; ++i) {
-    const double t = t1 + sweep * static_cast<double>(i) / static_cast<double>(n);
-    out.push_back(TPointF{cx + rx * std::cos(t), cy + ry * std::sin(t)});
-  }
-  return out;
-}
-
 }  // namespace
 
 TVectorDevice::TVectorDevice(cairo_surface_t* surface, double scale, double offsetX, double offsetY,
@@ -296,7 +279,7 @@ void TVectorDevice::AddEllipse(const raster::Box& b, const TBoxF& clip) {
   const double rx = static_cast<double>(b.x2 - b.x1) / 2, ry = static_cast<double>(b.y2 - b.y1) / 2;
   if (rx <= 0 || ry <= 0) return;
   if (FarAway(b, clip)) {
-    const std::vector<TPointF> pts = ArcPoints(cx, cy, rx, ry, 0, 2 * std::numbers::pi);
+    const std::vector<TPointF> pts = vector::CurvePoints(cx, cy, rx, ry, 0, 2 * std::numbers::pi, clip);
     AddPolygon(cr_, vector::ClipPolygon(pts, clip.Grown(2)));
     return;
   }
@@ -348,7 +331,8 @@ void TVectorDevice::Ellipse(const TCanvas& c, const TRect& r) {
     const double ry = std::max(static_cast<double>(line.y2 - line.y1) / 2 - 0.5, 0.0);
     if (FarAway(line, box)) {
       std::vector<TPolylineF> pieces;
-      vector::ClipPolyline(TPolylineF{ArcPoints(cx, cy, rx, ry, 0, 2 * std::numbers::pi), true}, box.Grown(3), pieces);
+      vector::ClipPolyline(TPolylineF{vector::CurvePoints(cx, cy, rx, ry, 0, 2 * std::numbers::pi, box), true},
+                           box.Grown(3), pieces);
       AddPolylines(pieces);
       return;
     }
@@ -429,7 +413,7 @@ void TVectorDevice::Arc(const TCanvas& c, const TRect& r, TPoint from, TPoint to
   const auto arcPoints = [&](double rx, double ry, bool back) {
     double t1, t2;
     parameters(rx, ry, t1, t2);
-    return back ? ArcPoints(cx, cy, rx, ry, t2, t1 - t2) : ArcPoints(cx, cy, rx, ry, t1, t2 - t1);
+    return back ? vector::CurvePoints(cx, cy, rx, ry, t2, t1 - t2, box) : vector::CurvePoints(cx, cy, rx, ry, t1, t2 - t1, box);
   };
   if (pen.Width() == 1) {
     const raster::Stroke stroke = raster::PenStroke(pen, c.Brush());

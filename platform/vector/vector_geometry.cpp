@@ -185,6 +185,34 @@ void WideStrokes(std::span<const TPointF> centres, bool closed, const TBoxF& box
   ClipPolyline(TPolylineF{std::move(pts), closed}, box, out);
 }
 
+std::vector<TPointF> CurvePoints(double cx, double cy, double rx, double ry, double t1, double sweep,
+                                 const TBoxF& box) {
+  const double r = std::max(rx, ry);
+  const auto at = [&](double t) { return TPointF{cx + rx * std::cos(t), cy + ry * std::sin(t)}; };
+  std::vector<TPointF> out{at(t1)};
+  // A chord over dt strays from the curve by at most r dt^2 / 8.
+  const auto refine = [&](auto& self, double ta, double tb, TPointF pb, int depth) -> void {
+    const TPointF pa = out.back();
+    const double dt = tb - ta, sag = r * dt * dt / 8;
+    const bool near = TBoxF{std::min(pa.X, pb.X), std::min(pa.Y, pb.Y), std::max(pa.X, pb.X), std::max(pa.Y, pb.Y)}
+                          .Grown(sag + 1)
+                          .Meets(box);
+    if (depth < 64 && sag > 0.1 && near) {
+      const double tm = (ta + tb) / 2;
+      self(self, ta, tm, at(tm), depth + 1);
+      self(self, tm, tb, pb, depth + 1);
+      return;
+    }
+    out.push_back(pb);
+  };
+  constexpr int kCoarse = 256;
+  for (int i = 1; i <= kCoarse; ++i) {
+    const double ta = t1 + sweep * (i - 1) / kCoarse, tb = t1 + sweep * i / kCoarse;
+    refine(refine, ta, tb, at(tb), 0);
+  }
+  return out;
+}
+
 std::vector<double> DashLengths(const raster::Stroke& stroke) {
   std::vector<double> out;
   for (int32_t k = 0; k < stroke.period;) {

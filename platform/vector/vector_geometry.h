@@ -61,6 +61,13 @@ void ThinStrokes(std::span<const TPointF> centres, bool closed, const raster::St
 // without zero-length segments, cut to the box.
 void WideStrokes(std::span<const TPointF> centres, bool closed, const TBoxF& box, std::vector<TPolylineF>& out);
 
+// Points along the ellipse (cx + rx cos t, cy + ry sin t) from t1 through
+// `sweep` radians, for curves too large for the writer's own arcs: finely
+// spaced (chords sagging less than a tenth of a pixel) where the curve
+// passes near the box, coarse elsewhere.
+std::vector<TPointF> CurvePoints(double cx, double cy, double rx, double ry, double t1, double sweep,
+                                 const TBoxF& box);
+
 // The on and off lengths, in pixels, of a 1-pixel pen's dash pattern,
 // starting with a dash (for curves, where the device dashes the path).
 std::vector<double> DashLengths(const raster::Stroke& stroke);
