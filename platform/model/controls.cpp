@@ -688,6 +688,9 @@ void TWinControl::PaintOnDevice(TCanvas& Canvas, int32_t X, int32_t Y) {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
   };
   TCanvas page(Canvas, TRect{X, Y, at(X, client.Width()), at(Y, client.Height())});
+  // The control paints as on its surface, whatever the page's resolution
+  // (a printer's): point sizes mean screen pixels.
+  page.SetPixelsPerInch(TFont::kScreenPixelsPerInch);
   pictureCanvas_ = &page;
   try {
     PaintForPicture();

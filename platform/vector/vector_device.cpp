@@ -134,32 +134,62 @@ bool TVectorDevice::SetInk(TColor color, TPenMode mode) {
   return true;
 }
 
-bool TVectorDevice::SetBrush(const TCanvas& c, TPenMode mode) {
+bool TVectorDevice::BrushDraws(const TCanvas& c, TPenMode mode) const {
+  return c.Brush().Style() != bsClear && mode != pmNop;
+}
+
+void TVectorDevice::FillWithBrush(const TCanvas& c, TPenMode mode, cairo_fill_rule_t rule) {
   const TBrush& brush = c.Brush();
-  if (brush.Style() == bsClear || mode == pmNop) return false;
-  if (brush.Style() == bsSolid) return SetInk(brush.Color(), mode);
-  // A hatch: its lines on a transparent tile, repeated on the canvas's grid.
-  const TInk ink = InkOf(brush.Color(), mode);
-  cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-  cairo_surface_flush(tile);
-  unsigned char* data = cairo_image_surface_get_data(tile);
-  const int stride = cairo_image_surface_get_stride(tile);
-  for (int y = 0; y < 8; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-    for (int x = 0; x < 8; ++x) row[x] = raster::HatchBit(brush.Style(), x, y) ? (0xFF000000u | ink.Rgb) : 0u;
+  cairo_set_fill_rule(cr_, rule);
+  if (!BrushDraws(c, mode)) {
+    cairo_new_path(cr_);
+    return;
   }
-  cairo_surface_mark_dirty(tile);
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
-  cairo_surface_destroy(tile);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-  cairo_matrix_t m;
-  cairo_matrix_init_translate(&m, -static_cast<double>(c.DeviceArea().Left), -static_cast<double>(c.DeviceArea().Top));
-  cairo_pattern_set_matrix(pattern, &m);
-  cairo_set_operator(cr_, ink.Operator);
-  cairo_set_source(cr_, pattern);
-  cairo_pattern_destroy(pattern);
-  return true;
+  SetInk(brush.Color(), mode);
+  if (brush.Style() == bsSolid) {
+    cairo_fill(cr_);
+    return;
+  }
+  // A hatch: its 1-pixel lines through the pixels the raster's 8 x 8
+  // pattern sets (on the canvas's own grid), inside the path.
+  cairo_save(cr_);
+  cairo_clip(cr_);
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+  const TRect& a = c.DeviceArea();
+  // Canvas coordinates of the extents, to whole periods of 8 beyond them.
+  const double ox = a.Left, oy = a.Top;
+  const double l = std::floor((x1 - ox) / 8) * 8 - 8, t = std::floor((y1 - oy) / 8) * 8 - 8;
+  const double r = std::ceil((x2 - ox) / 8) * 8 + 8, b = std::ceil((y2 - oy) / 8) * 8 + 8;
+  const TBrushStyle style = brush.Style();
+  const bool rows = style == bsHorizontal || style == bsCross;
+  const bool columns = style == bsVertical || style == bsCross;
+  const bool falling = style == bsFDiagonal || style == bsDiagCross;  // x - y = 0 (mod 8)
+  const bool rising = style == bsBDiagonal || style == bsDiagCross;   // x + y = 7 (mod 8)
+  for (double y = t; rows && y <= b; y += 8) {
+    cairo_move_to(cr_, ox + l, oy + y + 0.5);
+    cairo_line_to(cr_, ox + r, oy + y + 0.5);
+  }
+  for (double x = l; columns && x <= r; x += 8) {
+    cairo_move_to(cr_, ox + x + 0.5, oy + t);
+    cairo_line_to(cr_, ox + x + 0.5, oy + b);
+  }
+  // Diagonals through pixel centres (x - y = 0 there, or x + y = 8 with
+  // the half pixels added), from the top edge of the extents down.
+  const double h = b - t;
+  for (double x = l - h; falling && x <= r; x += 8) {
+    cairo_move_to(cr_, ox + x, oy + t);
+    cairo_line_to(cr_, ox + x + h, oy + t + h);
+  }
+  for (double x = l; rising && x <= r + h; x += 8) {
+    cairo_move_to(cr_, ox + x, oy + t);
+    cairo_line_to(cr_, ox + x - h, oy + t + h);
+  }
+  cairo_set_line_width(cr_, 1);
+  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+  cairo_set_dash(cr_, nullptr, 0, 0);
+  cairo_stroke(cr_);
+  cairo_restore(cr_);
 }
 
 void TVectorDevice::AddPolylines(const std::vector<TPolylineF>& lines) {
@@ -195,8 +225,17 @@ void TVectorDevice::StrokeChain(const TCanvas& c, std::span<const TPointF> centr
     }
     return;
   }
+  // The raster's wide pen is a capsule round the pixel centres for odd
+  // widths, round the pixel corners (half a pixel up and left) for even
+  // ones.
+  std::vector<TPointF> axis(centres.begin(), centres.end());
+  if (pen.Width() % 2 == 0)
+    for (TPointF& p : axis) {
+      p.X -= 0.5;
+      p.Y -= 0.5;
+    }
   std::vector<TPolylineF> lines;
-  vector::WideStrokes(centres, closed, box.Grown(pen.Width() + 2), lines);
+  vector::WideStrokes(axis, closed, box.Grown(pen.Width() + 2), lines);
   if (lines.empty() || !SetInk(pen.Color(), pen.Mode())) return;
   cairo_set_line_width(cr_, pen.Width());
   cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
@@ -219,10 +258,9 @@ void TVectorDevice::Polygon(const TCanvas& c, std::span<const TPoint> points) {
   // The raster fills the pixels whose top-left corner lies inside the
   // polygon through the points: the pixels whose centres lie inside the
   // polygon through the points' centres.
-  if (points.size() >= 3 && SetBrush(c, c.Pen().Mode())) {
+  if (points.size() >= 3 && BrushDraws(c, c.Pen().Mode())) {
     AddPolygon(cr_, vector::ClipPolygon(centres, box.Grown(2)));
-    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_fill(cr_);
+    FillWithBrush(c, c.Pen().Mode(), CAIRO_FILL_RULE_EVEN_ODD);
   }
   StrokeChain(c, centres, true, box);
 }
@@ -234,18 +272,16 @@ void TVectorDevice::Rectangle(const TCanvas& c, const TRect& r) {
   const raster::Box b = PageBox(c, r);
   const TPen& pen = c.Pen();
   if (!raster::PenDraws(pen)) {
-    if (SetBrush(c, pen.Mode())) {
-      AddRect(cr_, b, near);
-      cairo_fill(cr_);
-    }
+    AddRect(cr_, b, near);
+    FillWithBrush(c, pen.Mode(), CAIRO_FILL_RULE_WINDING);
     return;
   }
   raster::Box outer, inner;
   raster::OutlineBoxes(b, pen, outer, inner);
   const bool hollow = !inner.Empty();
-  if (hollow && SetBrush(c, pen.Mode())) {
+  if (hollow) {
     AddRect(cr_, inner, near);
-    cairo_fill(cr_);
+    FillWithBrush(c, pen.Mode(), CAIRO_FILL_RULE_WINDING);
   }
   const raster::Stroke stroke = raster::PenStroke(pen, c.Brush());
   if (stroke.Solid()) {
@@ -298,18 +334,16 @@ void TVectorDevice::Ellipse(const TCanvas& c, const TRect& r) {
   const raster::Box b = PageBox(c, r);
   const TPen& pen = c.Pen();
   if (!raster::PenDraws(pen)) {
-    if (SetBrush(c, pen.Mode())) {
-      AddEllipse(b, box);
-      cairo_fill(cr_);
-    }
+    AddEllipse(b, box);
+    FillWithBrush(c, pen.Mode(), CAIRO_FILL_RULE_WINDING);
     return;
   }
   raster::Box outer, inner;
   raster::OutlineBoxes(b, pen, outer, inner);
   const bool hollow = !inner.Empty();
-  if (hollow && SetBrush(c, pen.Mode())) {
+  if (hollow) {
     AddEllipse(inner, box);
-    cairo_fill(cr_);
+    FillWithBrush(c, pen.Mode(), CAIRO_FILL_RULE_WINDING);
   }
   const raster::Stroke stroke = raster::PenStroke(pen, c.Brush());
   if (stroke.Solid()) {
@@ -469,8 +503,7 @@ void TVectorDevice::Arc(const TCanvas& c, const TRect& r, TPoint from, TPoint to
 
 void TVectorDevice::FillRect(const TCanvas& c, const TRect& r, const TRect* hole) {
   TBoxF box;
-  // FillRect paints with the brush as a pattern copy.
-  if (!Clip(c, box) || !SetBrush(c, pmCopy)) return;
+  if (!Clip(c, box)) return;
   const TBoxF near = box.Grown(2);
   const raster::Box b = PageBox(c, r);
   AddRect(cr_, b, near);
@@ -480,8 +513,8 @@ void TVectorDevice::FillRect(const TCanvas& c, const TRect& r, const TRect* hole
     h = raster::Box{std::max(h.x1, b.x1), std::max(h.y1, b.y1), std::min(h.x2, b.x2), std::min(h.y2, b.y2)};
     if (!h.Empty()) AddRect(cr_, h, near);
   }
-  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_fill(cr_);
+  // FillRect paints with the brush as a pattern copy.
+  FillWithBrush(c, pmCopy, CAIRO_FILL_RULE_EVEN_ODD);
 }
 
 void TVectorDevice::Pixels(const TCanvas& c, std::span<const TPoint> origins, std::span<const TPoint> offsets,
@@ -557,6 +590,8 @@ void TVectorDevice::Picture(const TCanvas& c, const TRect& to, const TBitmap& pi
   cairo_pattern_set_matrix(pattern, &m);
   cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+  // Filled as a rectangle: cairo writes the image itself under that clip,
+  // marked not to be interpolated.
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
   cairo_set_source(cr_, pattern);
   cairo_pattern_destroy(pattern);

@@ -13,7 +13,8 @@
 //    on black and white (pmXor and pmNotXor the difference, pmNot the
 //    difference with white, pmMerge lighten, pmMask darken, ...); the
 //    other combining modes draw the colour they give on white paper;
-//  - hatched brushes are an 8 x 8 pattern tile on the canvas's own grid;
+//  - hatched brushes are 1-pixel lines through the pixels of the raster's
+//    8 x 8 pattern, on the canvas's own grid;
 //  - Pixels reads nothing back (-1).
 // Internal to platform/: programs reach it through TVectorDocument.
 #pragma once
@@ -76,8 +77,11 @@ class TVectorDevice final : public TCanvasDevice {
   // Colour and operator of a pen or brush colour in a pen mode; false when
   // the mode draws nothing.
   bool SetInk(TColor color, TPenMode mode);
-  // Sets the brush as source (solid or hatch pattern); false for none.
-  bool SetBrush(const TCanvas& c, TPenMode mode);
+  // Whether the canvas's brush paints anything in the pen mode.
+  bool BrushDraws(const TCanvas& c, TPenMode mode) const;
+  // Fills the current path with the brush (solid, or the hatch's lines
+  // inside it); drops the path when the brush paints nothing.
+  void FillWithBrush(const TCanvas& c, TPenMode mode, cairo_fill_rule_t rule);
   // Strokes a chain (thin or wide) with the canvas's pen.
   void StrokeChain(const TCanvas& c, std::span<const vector::TPointF> centres, bool closed,
                    const vector::TBoxF& box);

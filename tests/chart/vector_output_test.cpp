@@ -37,7 +37,12 @@ struct Chart {
   TIxgraph c;
   std::vector<std::pair<double, double>> redMarks = {{3, 20}, {10, 200}, {17, 2000}, {24, 20000}};
   std::map<double, std::string> labels[4];
-  std::vector<TLabelledTick> ticks;
+  struct TTick {
+    TScaleType Type;
+    double Pos;
+    int32_t X, Y;
+  };
+  std::vector<TTick> ticks;
 
   Chart() {
     c.SetBounds(0, 0, kW, kH);
@@ -65,15 +70,20 @@ struct Chart {
     c.OnBeforeTickLabel = [this](TObject*, TScaleType type, double pos, std::string& label) {
       labels[type][pos] = label;
     };
+    // A vertical scale announces a label after its tick, a horizontal one
+    // before: the two are joined afterwards.
     c.OnScaleTickDrawn = [this](TObject*, TCanvas*, TScaleType type, double pos, int32_t px, int32_t py) {
-      const auto it = labels[type].find(pos);
-      if (it != labels[type].end() && !it->second.empty()) ticks.push_back({type, it->second, px, py});
+      ticks.push_back({type, pos, px, py});
     };
   }
-  // The labelled ticks of the last picture made.
+  // The labelled ticks of the pictures made since the last call.
   std::vector<TLabelledTick> TakeTicks() {
     std::vector<TLabelledTick> out;
-    out.swap(ticks);
+    for (const TTick& t : ticks) {
+      const auto it = labels[t.Type].find(t.Pos);
+      if (it != labels[t.Type].end() && !it->second.empty()) out.push_back({t.Type, it->second, t.X, t.Y});
+    }
+    ticks.clear();
     for (auto& m : labels) m.clear();
     return out;
   }
@@ -92,6 +102,21 @@ std::pair<double, double> RedCentre(const TPngImage& image, int x, int y) {
         sy += j;
         ++n;
       }
+  return n > 0 ? std::pair{sx / n, sy / n} : std::pair{-100.0, -100.0};
+}
+
+// The centre of the ink (weighted by darkness) in a box of control pixels.
+std::pair<double, double> InkCentre(const TPngImage& image, double l, double t, double r, double b) {
+  double sx = 0, sy = 0, n = 0;
+  for (int y = static_cast<int>(std::floor(t)); y < static_cast<int>(std::ceil(b)); ++y)
+    for (int x = static_cast<int>(std::floor(l)); x < static_cast<int>(std::ceil(r)); ++x) {
+      if (x < 0 || y < 0 || x >= image.Width || y >= image.Height) continue;
+      const TColor c = image.At(x, y);
+      const double ink = 3 * 255 - ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF));
+      sx += ink * x;
+      sy += ink * y;
+      n += ink;
+    }
   return n > 0 ? std::pair{sx / n, sy / n} : std::pair{-100.0, -100.0};
 }
 
@@ -127,9 +152,8 @@ TEST_F(ChartVectorOutput, ThePdfAtNinetySixDpiIsThePngUpToAntiAliasing) {
   ASSERT_EQ(vector.Height, kH);
 
   const TPictureDifference d = Compare(raster, vector);
-  EXPECT_TRUE(WithinAntiAliasing(d)) << d.BlurredOutliers << " blurred and " << d.RawOutliers
-                                     << " raw outliers, worst " << d.MaxBlurred << " at (" << d.MaxX << ", "
-                                     << d.MaxY << ")";
+  EXPECT_TRUE(WithinAntiAliasing(d)) << d.BlurredOutliers << " outliers, worst " << d.MaxBlurred << " at ("
+                                     << d.MaxX << ", " << d.MaxY << ")";
   // The same measure tells a picture one pixel off.
   EXPECT_FALSE(WithinAntiAliasing(Compare(raster, Shifted(vector, 1))));
 
@@ -166,6 +190,8 @@ TEST_F(ChartVectorOutput, EveryTickLabelIsTextAtItsTick) {
   chart_.c.SaveToPdf(pdf);
   const std::vector<TLabelledTick> ticks = chart_.TakeTicks();
   const TPngImage raster = testing_png::ReadPngFile(png);
+  const std::vector<TPngImage> pages = RasterisePdf(pdf, 96, scratch_);
+  ASSERT_EQ(pages.size(), 1u);
   const std::vector<TPdfWord> words = PdfWords(pdf);
   ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils, scripts/deps) must be installed";
   int horizontal = 0, vertical = 0;
@@ -182,11 +208,24 @@ TEST_F(ChartVectorOutput, EveryTickLabelIsTextAtItsTick) {
                                       w.XMax / kPtPerPx > tick.X - 12;
       if (w.Text == tick.Label && placed) found = &w;
     }
-    ASSERT_NE(found, nullptr) << "at (" << tick.X << ", " << tick.Y << ")";
-    // And the PNG has the label's ink in that box.
-    EXPECT_GE(DarkPixels(raster, found->XMin / kPtPerPx, found->YMin / kPtPerPx, found->XMax / kPtPerPx,
-                         found->YMax / kPtPerPx),
-              5);
+    if (found == nullptr) {
+      std::string seen;
+      for (const TPdfWord& w : words)
+        if (w.Text == tick.Label)
+          seen += " (" + std::to_string(w.XMin / kPtPerPx) + ", " + std::to_string(w.YMin / kPtPerPx) + ")-(" +
+                  std::to_string(w.XMax / kPtPerPx) + ", " + std::to_string(w.YMax / kPtPerPx) + ")";
+      ADD_FAILURE() << tick.Label << " of the tick at (" << tick.X << ", " << tick.Y << "), seen at" << seen;
+      continue;
+    }
+    // And the PNG has the label's ink in that box, centred where the PDF's
+    // ink is to a fraction of a pixel.
+    const double l = found->XMin / kPtPerPx - 2, t = found->YMin / kPtPerPx - 2;
+    const double r = found->XMax / kPtPerPx + 2, b = found->YMax / kPtPerPx + 2;
+    EXPECT_GE(DarkPixels(raster, l, t, r, b), 5);
+    const auto [rx, ry] = InkCentre(raster, l, t, r, b);
+    const auto [vx, vy] = InkCentre(pages[0], l, t, r, b);
+    EXPECT_NEAR(vx, rx, 0.15);
+    EXPECT_NEAR(vy, ry, 0.15);
   }
   EXPECT_GE(horizontal, 5);
   EXPECT_GE(vertical, 5);
@@ -211,9 +250,13 @@ TEST_F(ChartVectorOutput, TheSvgIsWellFormedAndHoldsTheTickLabelsAsText) {
     bool near = false;
     for (auto it = from; it != to; ++it) {
       const double x = it->second.first / kPtPerPx, y = it->second.second / kPtPerPx;
-      near = near || (tick.Type == sctXB ? std::fabs(x - tick.X) < 20 && y > tick.Y : std::fabs(y - tick.Y) < 10);
+      const bool horizontal = tick.Type == sctXB || tick.Type == sctXT;
+      near = near || (horizontal ? std::fabs(x - tick.X) < 20 && y > tick.Y : std::fabs(y - tick.Y) < 10);
     }
-    EXPECT_TRUE(near) << tick.Label << " at (" << tick.X << ", " << tick.Y << ")";
+    std::string seen;
+    for (auto it = from; it != to; ++it)
+      seen += " (" + std::to_string(it->second.first / kPtPerPx) + ", " + std::to_string(it->second.second / kPtPerPx) + ")";
+    EXPECT_TRUE(near) << tick.Label << " at (" << tick.X << ", " << tick.Y << "), seen at" << seen;
   }
   EXPECT_EQ(found.count("Daily counts"), 1u);
 }
@@ -230,7 +273,7 @@ TEST_F(ChartVectorOutput, APageOfAnotherSizeScalesTheWholePicture) {
   const std::vector<TPngImage> pages = RasterisePdf(pdf, 48, scratch_);
   ASSERT_EQ(pages.size(), 1u);
   const TPictureDifference d = Compare(testing_png::ReadPngFile(png), pages[0]);
-  EXPECT_TRUE(WithinAntiAliasing(d)) << d.BlurredOutliers << " blurred and " << d.RawOutliers << " raw outliers";
+  EXPECT_TRUE(WithinAntiAliasing(d)) << d.BlurredOutliers << " outliers";
   // On a sheet of another shape it fits the width and is centred.
   const std::string a4 = scratch_.Path("a4.pdf");
   chart_.c.SaveToPdf(a4, TPageSize::A4());

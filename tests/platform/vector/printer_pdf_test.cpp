@@ -43,11 +43,11 @@ TEST_F(PrinterPdf, PagesGoIntoOneA4PdfFileOnTheSameCanvas) {
     if (page > 1) p.NewPage();
     EXPECT_EQ(p.PageNumber(), page);
     TCanvas& c = p.Canvas();
+    c.Brush().SetStyle(bsSolid);
     c.Brush().SetColor(clBlack);
     c.FillRect(Rect(100 * page, 200, 100 * page + 50, 250));  // one inch per 100 pixels
     c.Brush().SetStyle(bsClear);
     c.TextOut(100, 100, "Sheet" + std::to_string(page));
-    c.Brush().SetStyle(bsSolid);
   }
   p.EndDoc();
   EXPECT_FALSE(p.Printing());

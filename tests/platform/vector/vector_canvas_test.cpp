@@ -261,14 +261,15 @@ TEST(VectorCanvas, EveryOperationOnAPdfPageMatchesTheRasterPicture) {
     }
     doc.Close();
   }
-  const std::vector<TPngImage> pages = RasterisePdf(pdf, 96, scratch);
-  ASSERT_EQ(pages.size(), Cases().size()) << "pdftoppm (poppler-utils, scripts/deps) must be installed";
+  // pdftoppm smooths pictures even at their own size; poppler's cairo
+  // renderer shows what the file holds.
+  const std::vector<TPngImage> pages = RasterisePdf(pdf, 96, scratch, "pdftocairo");
+  ASSERT_EQ(pages.size(), Cases().size()) << "pdftocairo (poppler-utils, scripts/deps) must be installed";
   for (size_t i = 0; i < pages.size(); ++i) {
     const DrawCase& k = Cases()[i];
     const TPictureDifference d = Compare(RasterPicture(k), pages[i]);
-    EXPECT_TRUE(WithinAntiAliasing(d)) << k.Name << ": " << d.BlurredOutliers << " blurred and " << d.RawOutliers
-                                       << " raw outliers of " << d.Pixels << ", worst " << d.MaxBlurred << " at ("
-                                       << d.MaxX << ", " << d.MaxY << ")";
+    EXPECT_TRUE(WithinAntiAliasing(d)) << k.Name << ": " << d.BlurredOutliers << " outliers of " << d.Pixels
+                                       << ", worst " << d.MaxBlurred << " at (" << d.MaxX << ", " << d.MaxY << ")";
   }
 }
 

@@ -65,13 +65,13 @@ TEST(VectorDocument, AnyControlPaintsOntoThePageWithItsChildrenInPlace) {
   EXPECT_NEAR(p->XMin / kPtPerPx, 4, 1);
   EXPECT_NEAR(c->XMin / kPtPerPx, 94, 1);
   EXPECT_NEAR(c->YMin - p->YMin, 60 * kPtPerPx, 1);
+  // A picture onto a page leaves the surface and its pending paint alone.
+  EXPECT_TRUE(parent.NeedsPaint());
+  EXPECT_FALSE(parent.HandleAllocated());
   // The picture is the one PaintTo puts on a bitmap.
   const std::vector<TPngImage> pages = RasterisePdf(pdf, 96, scratch);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(WithinAntiAliasing(Compare(ImageOf(*parent.PaintToBitmap()), pages[0])));
-  // A picture onto a page leaves the surface and its pending paint alone.
-  EXPECT_TRUE(parent.NeedsPaint());
-  EXPECT_FALSE(parent.HandleAllocated());
 }
 
 TEST(VectorDocument, AScaleAsSvgIsWellFormedAndKeepsItsLabelsAsText) {

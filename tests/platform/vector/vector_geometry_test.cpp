@@ -97,7 +97,9 @@ TEST(VectorGeometry, ThinStrokesCoverTheRasterPixelsDashesAndGaps) {
                           TBoxF{0, 0, kSize, kSize}.Grown(3), strokes);
       EXPECT_EQ(Covered(strokes.Dashes), PixelsOf(*b, clBlack));
       // A closed chain's gaps share the brush colour with the interior.
-      if (!chain.Closed) EXPECT_EQ(Covered(strokes.Gaps), PixelsOf(*b, clBlue));
+      if (!chain.Closed) {
+        EXPECT_EQ(Covered(strokes.Gaps), PixelsOf(*b, clBlue));
+      }
       for (const TPolylineF& piece : strokes.Dashes)
         for (const TPointF& p : piece.Points) EXPECT_TRUE((TBoxF{-3.5, -3.5, kSize + 3.5, kSize + 3.5}.Contains(p)));
     }
@@ -152,14 +154,17 @@ TEST(VectorGeometry, HugeCurvesAreFineNearTheBoxAndCoarseElsewhere) {
   const TBoxF box{0, 0, 64, 48};
   const std::vector<TPointF> pts = vector::CurvePoints(cx, cy, r, r, 0, 2 * std::acos(-1.0), box);
   EXPECT_LT(pts.size(), 5000u);
-  int near = 0;
-  for (size_t i = 1; i < pts.size(); ++i) {
-    const TPointF m{(pts[i - 1].X + pts[i].X) / 2, (pts[i - 1].Y + pts[i].Y) / 2};
-    if (!box.Grown(4).Contains(m)) continue;
-    ++near;
-    EXPECT_LT(r - std::hypot(m.X - cx, m.Y - cy), 0.15) << m.X << ", " << m.Y;
-  }
-  EXPECT_GT(near, 0);
+  // The chords across the box stay within a tenth of a pixel of the circle.
+  std::vector<TPolylineF> inside;
+  vector::ClipPolyline(TPolylineF{pts, true}, box, inside);
+  ASSERT_FALSE(inside.empty());
+  for (const TPolylineF& piece : inside)
+    for (size_t i = 1; i < piece.Points.size(); ++i)
+      for (double f : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+        const TPointF p = piece.Points[i - 1], q = piece.Points[i];
+        const double x = p.X + f * (q.X - p.X), y = p.Y + f * (q.Y - p.Y);
+        EXPECT_LT(r - std::hypot(x - cx, y - cy), 0.11) << x << ", " << y;
+      }
 }
 
 TEST(VectorGeometry, DashLengthsFollowThePenPatterns) {

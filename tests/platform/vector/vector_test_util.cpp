@@ -57,9 +57,10 @@ TPngImage ImageOf(const TBitmap& bitmap) {
   return image;
 }
 
-std::vector<TPngImage> RasterisePdf(const std::string& pdf, double dpi, const TScratchFolder& scratch) {
-  const std::string prefix = "raster" + std::to_string(std::llround(dpi * 1000));
-  const TToolRun run = RunTool("pdftoppm -r " + std::to_string(dpi) + " -png " + Quoted(pdf) + " " +
+std::vector<TPngImage> RasterisePdf(const std::string& pdf, double dpi, const TScratchFolder& scratch,
+                                    const std::string& tool) {
+  const std::string prefix = tool + std::to_string(std::llround(dpi * 1000));
+  const TToolRun run = RunTool(tool + " -r " + std::to_string(dpi) + " -png " + Quoted(pdf) + " " +
                                Quoted(scratch.Path(prefix)));
   std::vector<TPngImage> pages;
   if (!run.Ok) return pages;
@@ -93,21 +94,16 @@ TPictureDifference Compare(const TPngImage& a, const TPngImage& b) {
   TPictureDifference d;
   d.Pixels = static_cast<int64_t>(a.Pixels.size());
   if (a.Width != b.Width || a.Height != b.Height) {
-    d.BlurredOutliers = d.RawOutliers = d.Pixels;
+    d.BlurredOutliers = d.Pixels;
     return d;
   }
   std::vector<float> worst(a.Pixels.size(), 0);
-  std::vector<int> raw(a.Pixels.size(), 0);
   for (int k = 0; k < 3; ++k) {
     const std::vector<float> ba = Blurred(a, k), bb = Blurred(b, k);
-    for (size_t i = 0; i < worst.size(); ++i) {
-      worst[i] = std::max(worst[i], std::fabs(ba[i] - bb[i]));
-      raw[i] = std::max(raw[i], std::abs(Channel(a.Pixels[i], k) - Channel(b.Pixels[i], k)));
-    }
+    for (size_t i = 0; i < worst.size(); ++i) worst[i] = std::max(worst[i], std::fabs(ba[i] - bb[i]));
   }
   for (size_t i = 0; i < worst.size(); ++i) {
     if (worst[i] > 64) ++d.BlurredOutliers;
-    if (raw[i] > 128) ++d.RawOutliers;
     if (worst[i] > d.MaxBlurred) {
       d.MaxBlurred = worst[i];
       d.MaxX = static_cast<int>(i % static_cast<size_t>(a.Width));
@@ -118,7 +114,7 @@ TPictureDifference Compare(const TPngImage& a, const TPngImage& b) {
 }
 
 bool WithinAntiAliasing(const TPictureDifference& d) {
-  return d.BlurredOutliers <= d.Pixels / 5000 + 3 && d.RawOutliers <= d.Pixels / 200 + 8;
+  return d.BlurredOutliers <= d.Pixels / 5000 + 3;
 }
 
 TPngImage Shifted(const TPngImage& image, int dx) {

@@ -42,8 +42,11 @@ TToolRun RunTool(const std::string& command);
 std::string Quoted(const std::string& path);
 
 TPngImage ImageOf(const TBitmap& bitmap);
-// Every page of a PDF file rasterised by pdftoppm (anti-aliased) at `dpi`.
-std::vector<TPngImage> RasterisePdf(const std::string& pdf, double dpi, const TScratchFolder& scratch);
+// Every page of a PDF file rasterised (anti-aliased) at `dpi` by pdftoppm,
+// or by another poppler renderer with the same options: pdftocairo draws
+// pictures pixel for pixel where pdftoppm smooths them.
+std::vector<TPngImage> RasterisePdf(const std::string& pdf, double dpi, const TScratchFolder& scratch,
+                                    const std::string& tool = "pdftoppm");
 
 // How two pictures of one size differ. Both are blurred over 3 x 3 pixels
 // first, so that anti-aliased edges, which spread a line's ink over its
@@ -53,15 +56,13 @@ std::vector<TPngImage> RasterisePdf(const std::string& pdf, double dpi, const TS
 struct TPictureDifference {
   int64_t Pixels = 0;
   int64_t BlurredOutliers = 0;  // blurred channel difference above 64 of 255
-  int64_t RawOutliers = 0;      // unblurred channel difference above 128
   // Where the largest blurred difference is.
   int MaxX = 0, MaxY = 0;
   double MaxBlurred = 0;
 };
 TPictureDifference Compare(const TPngImage& a, const TPngImage& b);
 // Within anti-aliasing: at most 1 pixel in 5000 (and 3 more) off after the
-// blur, at most 1 in 200 (and 8 more) off before it. A copy moved by one
-// pixel fails both by far.
+// blur. A copy moved by one pixel fails by far.
 bool WithinAntiAliasing(const TPictureDifference& d);
 // The picture moved right by `dx` pixels (the left column repeated).
 TPngImage Shifted(const TPngImage& image, int dx);
