@@ -143,13 +143,14 @@ void TCustomIxgraph::DrawCrossHairLines(int32_t X, int32_t Y, TCanvas& c, TBitma
       // alone.
       const int64_t l = std::max<int64_t>(g.AreaLeft() + 1 - X, 0);
       const int64_t t = std::max<int64_t>(g.AreaTop() + 1 - Y, 0);
-      const TRect bounds = Image != nullptr ? Rect(0, 0, Image->Width(), Image->Height()) : c.ClipRect();
+      const TRect bounds =
+          Image != nullptr ? Rect(0, 0, Image->Width(), Image->Height()) : c.ClipRect();
       const int64_t r = std::min<int64_t>(g.AreaRight() - X, bounds.Right);
       const int64_t b = std::min<int64_t>(g.AreaBottom() - Y, bounds.Bottom);
       if (l < r && t < b && Image == nullptr) {
         // A page has no pixels to copy: the same part, as a clip.
-        TClipScope clip(c, Rect(static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r),
-                                static_cast<int32_t>(b)));
+        TClipScope clip(c, Rect(static_cast<int32_t>(l), static_cast<int32_t>(t),
+                                static_cast<int32_t>(r), static_cast<int32_t>(b)));
         drawAll(c, X, Y);
       } else if (l < r && t < b) {
         TBitmap inside(static_cast<int32_t>(r - l), static_cast<int32_t>(b - t));

@@ -1,14 +1,13 @@
 // Whole files or none: a temporary file renamed over the target.
 #include "platform/output_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/exception.h"
 
@@ -103,8 +102,10 @@ bool TOutputFile::Flush() noexcept {
   while (error_ == 0 && done < buffer_.size()) {
     const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) error_ = n < 0 ? errno : EIO;
-    else done += static_cast<size_t>(n);
+    if (n <= 0)
+      error_ = n < 0 ? errno : EIO;
+    else
+      done += static_cast<size_t>(n);
   }
   buffer_.clear();
   return error_ == 0;

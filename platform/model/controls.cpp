@@ -710,7 +710,8 @@ std::unique_ptr<TBitmap> TWinControl::PaintToBitmap() {
 
 void TWinControl::SaveToPng(const std::string& Path) { PaintToBitmap()->SaveToPngFile(Path); }
 
-void TWinControl::SaveToVectorFile(TVectorFormat Format, const std::string& Path, const TPageSize* Page) {
+void TWinControl::SaveToVectorFile(TVectorFormat Format, const std::string& Path,
+                                   const TPageSize* Page) {
   const TRect client = ClientRect();
   TVectorDocument document(Format, Path, client.Width(), client.Height(),
                            Page != nullptr ? std::optional<TPageSize>(*Page) : std::nullopt);
@@ -719,9 +720,13 @@ void TWinControl::SaveToVectorFile(TVectorFormat Format, const std::string& Path
 }
 
 void TWinControl::SaveToPdf(const std::string& Path) { SaveToVectorFile(vfPdf, Path, nullptr); }
-void TWinControl::SaveToPdf(const std::string& Path, const TPageSize& Page) { SaveToVectorFile(vfPdf, Path, &Page); }
+void TWinControl::SaveToPdf(const std::string& Path, const TPageSize& Page) {
+  SaveToVectorFile(vfPdf, Path, &Page);
+}
 void TWinControl::SaveToSvg(const std::string& Path) { SaveToVectorFile(vfSvg, Path, nullptr); }
-void TWinControl::SaveToSvg(const std::string& Path, const TPageSize& Page) { SaveToVectorFile(vfSvg, Path, &Page); }
+void TWinControl::SaveToSvg(const std::string& Path, const TPageSize& Page) {
+  SaveToVectorFile(vfSvg, Path, &Page);
+}
 
 void TWinControl::PaintWindow() {
   if (pictureCanvas_ != nullptr) {

@@ -19,7 +19,8 @@ TCanvas::TCanvas(TBitmap* target, int32_t pixelsPerInch)
   font_.SetPixelsPerInch(ppi_);
 }
 
-TCanvas::TCanvas(TCanvasDevice& device, const TRect& area, int32_t pixelsPerInch) : TCanvas(nullptr, pixelsPerInch) {
+TCanvas::TCanvas(TCanvasDevice& device, const TRect& area, int32_t pixelsPerInch)
+    : TCanvas(nullptr, pixelsPerInch) {
   SetDevice(&device, area);
 }
 
@@ -31,8 +32,8 @@ TCanvas::TCanvas(const TCanvas& page, const TRect& part) : TCanvas(nullptr, page
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + by, INT32_MIN, INT32_MAX));
   };
   const TRect& a = page.deviceArea_;
-  SetDevice(page.device_, TRect{shift(part.Left, a.Left), shift(part.Top, a.Top), shift(part.Right, a.Left),
-                                shift(part.Bottom, a.Top)});
+  SetDevice(page.device_, TRect{shift(part.Left, a.Left), shift(part.Top, a.Top),
+                                shift(part.Right, a.Left), shift(part.Bottom, a.Top)});
   if (page.clip_) {
     const TRect& c = *page.clip_;
     clip_ = TRect{shift(c.Left, -part.Left), shift(c.Top, -part.Top), shift(c.Right, -part.Left),
@@ -70,7 +71,9 @@ TClipScope::~TClipScope() {
 }
 
 TColor TCanvas::Pixels(int32_t x, int32_t y) const {
-  if (target_ == nullptr || device_ != nullptr || x < 0 || y < 0 || x >= target_->Width() || y >= target_->Height()) return -1;
+  if (target_ == nullptr || device_ != nullptr || x < 0 || y < 0 || x >= target_->Width() ||
+      y >= target_->Height())
+    return -1;
   return TBitmap::FromPixel(target_->ScanLine(y)[x]);
 }
 

@@ -94,7 +94,8 @@ class TCanvas {
   explicit TCanvas(TBitmap* target, int32_t pixelsPerInch = TFont::kScreenPixelsPerInch);
   // A canvas that draws through a device onto `area` of its page: its own
   // (0, 0) is the area's top-left corner, and its drawing stays inside area.
-  TCanvas(TCanvasDevice& device, const TRect& area, int32_t pixelsPerInch = TFont::kScreenPixelsPerInch);
+  TCanvas(TCanvasDevice& device, const TRect& area,
+          int32_t pixelsPerInch = TFont::kScreenPixelsPerInch);
   // A canvas on page's device for the rectangle `part` of page (in page's
   // coordinates), inside page's clip rectangle, at page's resolution: a
   // child control or the chart area drawn in its place. Without a device on

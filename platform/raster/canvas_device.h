@@ -42,11 +42,12 @@ class TCanvasDevice {
   // UTF-8 text in the canvas's font, its cell's top-left corner at `cell`.
   virtual void Text(const TCanvas& c, TPoint cell, std::string_view text) = 0;
   // One pixel at origin + offset for every origin and offset, in one colour.
-  virtual void Pixels(const TCanvas& c, std::span<const TPoint> origins, std::span<const TPoint> offsets,
-                      TColor color) = 0;
+  virtual void Pixels(const TCanvas& c, std::span<const TPoint> origins,
+                      std::span<const TPoint> offsets, TColor color) = 0;
   // The part `from` of a picture scaled onto `to` (either may be mirrored);
   // parts of `from` outside the picture leave the page alone.
-  virtual void Picture(const TCanvas& c, const TRect& to, const TBitmap& picture, const TRect& from) = 0;
+  virtual void Picture(const TCanvas& c, const TRect& to, const TBitmap& picture,
+                       const TRect& from) = 0;
 };
 
 }  // namespace zelk

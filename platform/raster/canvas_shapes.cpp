@@ -203,8 +203,10 @@ void TCanvas::LineTo(int32_t x, int32_t y) {
   const TPoint from = penPos_;
   penPos_ = TPoint{x, y};
   const TPoint pts[2] = {from, penPos_};
-  if (device_ != nullptr) device_->Lines(*this, pts, false);
-  else DrawChain(DrawSurface(), pts, false, pen_, brush_);
+  if (device_ != nullptr)
+    device_->Lines(*this, pts, false);
+  else
+    DrawChain(DrawSurface(), pts, false, pen_, brush_);
   Changed();
 }
 
@@ -262,7 +264,9 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
 void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   const Box b = Normalized(x1, y1, x2, y2);
   if (device_ != nullptr) {
-    if (!b.Empty()) device_->Rectangle(*this, TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+    if (!b.Empty())
+      device_->Rectangle(
+          *this, TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
     Changed();
     return;
   }
@@ -308,7 +312,9 @@ void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 void TCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   const Box b = Normalized(x1, y1, x2, y2);
   if (device_ != nullptr) {
-    if (!b.Empty()) device_->Ellipse(*this, TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+    if (!b.Empty())
+      device_->Ellipse(
+          *this, TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
     Changed();
     return;
   }
@@ -363,12 +369,13 @@ void TCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   Changed();
 }
 
-void TCanvas::Arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
-                  int32_t y4) {
+void TCanvas::Arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
+                  int32_t x4, int32_t y4) {
   const Box b = Normalized(x1, y1, x2, y2);
   if (device_ != nullptr) {
     if (!b.Empty())
-      device_->Arc(*this, TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)},
+      device_->Arc(*this,
+                   TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)},
                    TPoint{x3, y3}, TPoint{x4, y4});
     Changed();
     return;

@@ -13,7 +13,9 @@ struct TPageSize {
   double Width = 0;
   double Height = 0;
 
-  static constexpr TPageSize Points(double width, double height) { return TPageSize{width, height}; }
+  static constexpr TPageSize Points(double width, double height) {
+    return TPageSize{width, height};
+  }
   static constexpr TPageSize Inches(double width, double height) {
     return TPageSize{width * kPointsPerInch, height * kPointsPerInch};
   }

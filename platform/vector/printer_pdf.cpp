@@ -10,15 +10,18 @@
 namespace zelk {
 
 bool TPrinter::PdfOutput() const {
-  std::string ext = outputPath_.size() >= 4 ? outputPath_.substr(outputPath_.size() - 4) : std::string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::string ext =
+      outputPath_.size() >= 4 ? outputPath_.substr(outputPath_.size() - 4) : std::string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return ext == ".pdf";
 }
 
 void TPrinter::BeginPdfDoc() {
   // The page bitmap stays empty: the device has the page.
   page_->SetSize(0, 0);
-  pdf_ = std::make_unique<TVectorDocument>(vfPdf, outputPath_, PageWidth(), PageHeight(), TPageSize::A4());
+  pdf_ = std::make_unique<TVectorDocument>(vfPdf, outputPath_, PageWidth(), PageHeight(),
+                                           TPageSize::A4());
   TCanvas& c = page_->Canvas();
   c.SetDevice(&pdf_->Device(), TRect{0, 0, PageWidth(), PageHeight()});
   c.SetPixelsPerInch(dpi_);

@@ -52,7 +52,9 @@ TInk InkOf(TColor color, TPenMode mode) {
   }
 }
 
-double Channel(uint32_t rgb, int shift) { return static_cast<double>((rgb >> shift) & 0xFF) / 255.0; }
+double Channel(uint32_t rgb, int shift) {
+  return static_cast<double>((rgb >> shift) & 0xFF) / 255.0;
+}
 
 void AddRect(cairo_t* cr, const raster::Box& b, const TBoxF& clip) {
   const double l = std::clamp(static_cast<double>(b.x1), clip.Left, clip.Right);
@@ -105,16 +107,14 @@ TVectorDevice::~TVectorDevice() {
 
 void TVectorDevice::ShowPage() { cairo_show_page(cr_); }
 
-cairo_status_t TVectorDevice::Status() const { return cairo_status(cr_); }
-
 bool TVectorDevice::Clip(const TCanvas& c, TBoxF& box) {
   const TRect clip = c.ClipRect();
   const TRect& a = c.DeviceArea();
   const int64_t l = std::max(clip.Left, 0), t = std::max(clip.Top, 0);
   const int64_t r = std::min(clip.Right, a.Width()), b = std::min(clip.Bottom, a.Height());
   if (l >= r || t >= b) return false;
-  box = TBoxF{static_cast<double>(l + a.Left), static_cast<double>(t + a.Top), static_cast<double>(r + a.Left),
-              static_cast<double>(b + a.Top)};
+  box = TBoxF{static_cast<double>(l + a.Left), static_cast<double>(t + a.Top),
+              static_cast<double>(r + a.Left), static_cast<double>(b + a.Top)};
   if (!clipSet_ || !(box == clip_)) {
     cairo_restore(cr_);
     cairo_save(cr_);
@@ -196,12 +196,14 @@ void TVectorDevice::AddPolylines(const std::vector<TPolylineF>& lines) {
   for (const TPolylineF& line : lines) {
     if (line.Points.size() < 2) continue;
     cairo_move_to(cr_, line.Points[0].X, line.Points[0].Y);
-    for (size_t i = 1; i < line.Points.size(); ++i) cairo_line_to(cr_, line.Points[i].X, line.Points[i].Y);
+    for (size_t i = 1; i < line.Points.size(); ++i)
+      cairo_line_to(cr_, line.Points[i].X, line.Points[i].Y);
     if (line.Closed) cairo_close_path(cr_);
   }
 }
 
-void TVectorDevice::StrokeChain(const TCanvas& c, std::span<const TPointF> centres, bool closed, const TBoxF& box) {
+void TVectorDevice::StrokeChain(const TCanvas& c, std::span<const TPointF> centres, bool closed,
+                                const TBoxF& box) {
   const TPen& pen = c.Pen();
   if (!raster::PenDraws(pen)) return;
   cairo_set_dash(cr_, nullptr, 0, 0);
@@ -247,14 +249,16 @@ void TVectorDevice::StrokeChain(const TCanvas& c, std::span<const TPointF> centr
 void TVectorDevice::Lines(const TCanvas& c, std::span<const TPoint> points, bool closed) {
   TBoxF box;
   if (points.size() < 2 || !Clip(c, box)) return;
-  const std::vector<TPointF> centres = vector::PixelCentres(points, c.DeviceArea().Left, c.DeviceArea().Top);
+  const std::vector<TPointF> centres =
+      vector::PixelCentres(points, c.DeviceArea().Left, c.DeviceArea().Top);
   StrokeChain(c, centres, closed, box);
 }
 
 void TVectorDevice::Polygon(const TCanvas& c, std::span<const TPoint> points) {
   TBoxF box;
   if (points.size() < 2 || !Clip(c, box)) return;
-  const std::vector<TPointF> centres = vector::PixelCentres(points, c.DeviceArea().Left, c.DeviceArea().Top);
+  const std::vector<TPointF> centres =
+      vector::PixelCentres(points, c.DeviceArea().Left, c.DeviceArea().Top);
   // The raster fills the pixels whose top-left corner lies inside the
   // polygon through the points: the pixels whose centres lie inside the
   // polygon through the points' centres.
@@ -315,7 +319,8 @@ void TVectorDevice::AddEllipse(const raster::Box& b, const TBoxF& clip) {
   const double rx = static_cast<double>(b.x2 - b.x1) / 2, ry = static_cast<double>(b.y2 - b.y1) / 2;
   if (rx <= 0 || ry <= 0) return;
   if (FarAway(b, clip)) {
-    const std::vector<TPointF> pts = vector::CurvePoints(cx, cy, rx, ry, 0, 2 * std::numbers::pi, clip);
+    const std::vector<TPointF> pts =
+        vector::CurvePoints(cx, cy, rx, ry, 0, 2 * std::numbers::pi, clip);
     AddPolygon(cr_, vector::ClipPolygon(pts, clip.Grown(2)));
     return;
   }
@@ -360,13 +365,15 @@ void TVectorDevice::Ellipse(const TCanvas& c, const TRect& r) {
   cairo_set_line_width(cr_, 1);
   cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
   const auto addCentreLine = [&] {
-    const double cx = static_cast<double>(line.x1 + line.x2) / 2, cy = static_cast<double>(line.y1 + line.y2) / 2;
+    const double cx = static_cast<double>(line.x1 + line.x2) / 2,
+                 cy = static_cast<double>(line.y1 + line.y2) / 2;
     const double rx = std::max(static_cast<double>(line.x2 - line.x1) / 2 - 0.5, 0.0);
     const double ry = std::max(static_cast<double>(line.y2 - line.y1) / 2 - 0.5, 0.0);
     if (FarAway(line, box)) {
       std::vector<TPolylineF> pieces;
-      vector::ClipPolyline(TPolylineF{vector::CurvePoints(cx, cy, rx, ry, 0, 2 * std::numbers::pi, box), true},
-                           box.Grown(3), pieces);
+      vector::ClipPolyline(
+          TPolylineF{vector::CurvePoints(cx, cy, rx, ry, 0, 2 * std::numbers::pi, box), true},
+          box.Grown(3), pieces);
       AddPolylines(pieces);
       return;
     }
@@ -400,7 +407,8 @@ void TVectorDevice::Arc(const TCanvas& c, const TRect& r, TPoint from, TPoint to
   raster::Box outer, inner;
   raster::OutlineBoxes(b, pen, outer, inner);
   const TRect& a = c.DeviceArea();
-  const double cx = static_cast<double>(outer.x1 + outer.x2) / 2, cy = static_cast<double>(outer.y1 + outer.y2) / 2;
+  const double cx = static_cast<double>(outer.x1 + outer.x2) / 2,
+               cy = static_cast<double>(outer.y1 + outer.y2) / 2;
   // The rays from the centre through the two points' pixel centres; both
   // alike give the whole ellipse.
   const double a1 = ScreenAngle(static_cast<double>(int64_t{from.X} + a.Left) + 0.5 - cx,
@@ -447,7 +455,8 @@ void TVectorDevice::Arc(const TCanvas& c, const TRect& r, TPoint from, TPoint to
   const auto arcPoints = [&](double rx, double ry, bool back) {
     double t1, t2;
     parameters(rx, ry, t1, t2);
-    return back ? vector::CurvePoints(cx, cy, rx, ry, t2, t1 - t2, box) : vector::CurvePoints(cx, cy, rx, ry, t1, t2 - t1, box);
+    return back ? vector::CurvePoints(cx, cy, rx, ry, t2, t1 - t2, box)
+                : vector::CurvePoints(cx, cy, rx, ry, t1, t2 - t1, box);
   };
   if (pen.Width() == 1) {
     const raster::Stroke stroke = raster::PenStroke(pen, c.Brush());
@@ -480,8 +489,10 @@ void TVectorDevice::Arc(const TCanvas& c, const TRect& r, TPoint from, TPoint to
   }
   // A wide pen: the ring between the two ellipses, cut along the rays.
   if (!SetInk(pen.Color(), pen.Mode())) return;
-  const double ox = static_cast<double>(outer.x2 - outer.x1) / 2, oy = static_cast<double>(outer.y2 - outer.y1) / 2;
-  const double ix = static_cast<double>(inner.x2 - inner.x1) / 2, iy = static_cast<double>(inner.y2 - inner.y1) / 2;
+  const double ox = static_cast<double>(outer.x2 - outer.x1) / 2,
+               oy = static_cast<double>(outer.y2 - outer.y1) / 2;
+  const double ix = static_cast<double>(inner.x2 - inner.x1) / 2,
+               iy = static_cast<double>(inner.y2 - inner.y1) / 2;
   if (far) {
     std::vector<TPointF> ring = arcPoints(ox, oy, false);
     if (inner.Empty()) {
@@ -493,8 +504,10 @@ void TVectorDevice::Arc(const TCanvas& c, const TRect& r, TPoint from, TPoint to
     AddPolygon(cr_, vector::ClipPolygon(ring, box.Grown(2)));
   } else {
     addArc(ox, oy, false);
-    if (inner.Empty()) cairo_line_to(cr_, cx, cy);
-    else addArc(ix, iy, true);
+    if (inner.Empty())
+      cairo_line_to(cr_, cx, cy);
+    else
+      addArc(ix, iy, true);
     cairo_close_path(cr_);
   }
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
@@ -510,15 +523,16 @@ void TVectorDevice::FillRect(const TCanvas& c, const TRect& r, const TRect* hole
   if (hole != nullptr) {
     // Only the part of the hole inside the rectangle is left out.
     raster::Box h = PageBox(c, *hole);
-    h = raster::Box{std::max(h.x1, b.x1), std::max(h.y1, b.y1), std::min(h.x2, b.x2), std::min(h.y2, b.y2)};
+    h = raster::Box{std::max(h.x1, b.x1), std::max(h.y1, b.y1), std::min(h.x2, b.x2),
+                    std::min(h.y2, b.y2)};
     if (!h.Empty()) AddRect(cr_, h, near);
   }
   // FillRect paints with the brush as a pattern copy.
   FillWithBrush(c, pmCopy, CAIRO_FILL_RULE_EVEN_ODD);
 }
 
-void TVectorDevice::Pixels(const TCanvas& c, std::span<const TPoint> origins, std::span<const TPoint> offsets,
-                           TColor color) {
+void TVectorDevice::Pixels(const TCanvas& c, std::span<const TPoint> origins,
+                           std::span<const TPoint> offsets, TColor color) {
   TBoxF box;
   if (origins.empty() || offsets.empty() || !Clip(c, box)) return;
   const std::vector<vector::TPixelRun> runs = vector::PixelRuns(offsets);
@@ -533,11 +547,12 @@ void TVectorDevice::Pixels(const TCanvas& c, std::span<const TPoint> origins, st
   bool any = false;
   for (const TPoint& o : origins) {
     const int64_t x = int64_t{o.X} + a.Left, y = int64_t{o.Y} + a.Top;
-    if (!box.Meets(TBoxF{static_cast<double>(x + l), static_cast<double>(y + t), static_cast<double>(x + r),
-                         static_cast<double>(y + b)}))
+    if (!box.Meets(TBoxF{static_cast<double>(x + l), static_cast<double>(y + t),
+                         static_cast<double>(x + r), static_cast<double>(y + b)}))
       continue;
     for (const vector::TPixelRun& run : runs)
-      cairo_rectangle(cr_, static_cast<double>(x + run.DX), static_cast<double>(y + run.DY), run.Length, 1);
+      cairo_rectangle(cr_, static_cast<double>(x + run.DX), static_cast<double>(y + run.DY),
+                      run.Length, 1);
     any = true;
   }
   if (!any) return;
@@ -546,10 +561,11 @@ void TVectorDevice::Pixels(const TCanvas& c, std::span<const TPoint> origins, st
   cairo_fill(cr_);
 }
 
-void TVectorDevice::Picture(const TCanvas& c, const TRect& to, const TBitmap& picture, const TRect& from) {
+void TVectorDevice::Picture(const TCanvas& c, const TRect& to, const TBitmap& picture,
+                            const TRect& from) {
   TBoxF box;
-  if (picture.Empty() || to.Width() == 0 || to.Height() == 0 || from.Width() == 0 || from.Height() == 0 ||
-      !Clip(c, box))
+  if (picture.Empty() || to.Width() == 0 || to.Height() == 0 || from.Width() == 0 ||
+      from.Height() == 0 || !Clip(c, box))
     return;
   // The source pixels the copy can reach, cut to the picture.
   const int64_t cl = std::max<int64_t>(std::min(from.Left, from.Right), 0);
@@ -558,14 +574,14 @@ void TVectorDevice::Picture(const TCanvas& c, const TRect& to, const TBitmap& pi
   const int64_t cb = std::min<int64_t>(std::max(from.Top, from.Bottom), picture.Height());
   if (cl >= cr || ct >= cb) return;
   const raster::Box dest = PageBox(c, to);
-  const raster::Box place{std::min(dest.x1, dest.x2), std::min(dest.y1, dest.y2), std::max(dest.x1, dest.x2),
-                          std::max(dest.y1, dest.y2)};
-  if (!box.Meets(TBoxF{static_cast<double>(place.x1), static_cast<double>(place.y1), static_cast<double>(place.x2),
-                       static_cast<double>(place.y2)}))
+  const raster::Box place{std::min(dest.x1, dest.x2), std::min(dest.y1, dest.y2),
+                          std::max(dest.x1, dest.x2), std::max(dest.y1, dest.y2)};
+  if (!box.Meets(TBoxF{static_cast<double>(place.x1), static_cast<double>(place.y1),
+                       static_cast<double>(place.x2), static_cast<double>(place.y2)}))
     return;
 
-  cairo_surface_t* image =
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(cr - cl), static_cast<int>(cb - ct));
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(cr - cl),
+                                                      static_cast<int>(cb - ct));
   if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(image);
     return;
@@ -582,11 +598,15 @@ void TVectorDevice::Picture(const TCanvas& c, const TRect& to, const TBitmap& pi
   cairo_surface_destroy(image);
   // Each page pixel shows the source pixel under its centre, as the
   // raster's nearest-neighbour copy does; a mirrored rectangle mirrors.
-  const double sx = static_cast<double>(from.Right - from.Left) / static_cast<double>(dest.x2 - dest.x1);
-  const double sy = static_cast<double>(from.Bottom - from.Top) / static_cast<double>(dest.y2 - dest.y1);
+  const double sx =
+      static_cast<double>(from.Right - from.Left) / static_cast<double>(dest.x2 - dest.x1);
+  const double sy =
+      static_cast<double>(from.Bottom - from.Top) / static_cast<double>(dest.y2 - dest.y1);
   cairo_matrix_t m;
-  cairo_matrix_init(&m, sx, 0, 0, sy, static_cast<double>(from.Left) - static_cast<double>(dest.x1) * sx - static_cast<double>(cl),
-                    static_cast<double>(from.Top) - static_cast<double>(dest.y1) * sy - static_cast<double>(ct));
+  cairo_matrix_init(
+      &m, sx, 0, 0, sy,
+      static_cast<double>(from.Left) - static_cast<double>(dest.x1) * sx - static_cast<double>(cl),
+      static_cast<double>(from.Top) - static_cast<double>(dest.y1) * sy - static_cast<double>(ct));
   cairo_pattern_set_matrix(pattern, &m);
   cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);

@@ -20,7 +20,6 @@
 #pragma once
 
 #include <cairo.h>
-
 #include <map>
 #include <string>
 #include <tuple>
@@ -37,25 +36,24 @@ class TVectorDevice final : public TCanvasDevice {
   // A text run as drawn, in the surface's units: the SVG writer keeps a
   // copy of each as real text.
   struct TTextRun {
-    std::string Text;            // UTF-8, one character per entry of X
-    std::vector<double> X;       // each character's origin
+    std::string Text;       // UTF-8, one character per entry of X
+    std::vector<double> X;  // each character's origin
     double Baseline = 0;
-    double Size = 0;             // em size
+    double Size = 0;  // em size
     std::string Family;
     bool Bold = false, Italic = false;
   };
 
   // Draws onto `surface` (which the device does not own) with page pixel p
   // at surface point p * scale + (offsetX, offsetY).
-  TVectorDevice(cairo_surface_t* surface, double scale, double offsetX, double offsetY, bool keepTextRuns);
+  TVectorDevice(cairo_surface_t* surface, double scale, double offsetX, double offsetY,
+                bool keepTextRuns);
   ~TVectorDevice() override;
   TVectorDevice(const TVectorDevice&) = delete;
   TVectorDevice& operator=(const TVectorDevice&) = delete;
 
   // Ends the page; drawing goes on on the next one.
   void ShowPage();
-  // Cairo's state: success, or the first error met while drawing.
-  cairo_status_t Status() const;
   const std::vector<TTextRun>& TextRuns() const { return textRuns_; }
 
   void Lines(const TCanvas& c, std::span<const TPoint> points, bool closed) override;
@@ -67,7 +65,8 @@ class TVectorDevice final : public TCanvasDevice {
   void Text(const TCanvas& c, TPoint cell, std::string_view text) override;
   void Pixels(const TCanvas& c, std::span<const TPoint> origins, std::span<const TPoint> offsets,
               TColor color) override;
-  void Picture(const TCanvas& c, const TRect& to, const TBitmap& picture, const TRect& from) override;
+  void Picture(const TCanvas& c, const TRect& to, const TBitmap& picture,
+               const TRect& from) override;
 
  private:
   // The page box the canvas may draw in (its clip rectangle and device

@@ -2,10 +2,9 @@
 // the vector device on it, and a canvas on the device.
 #include "platform/vector/vector_document.h"
 
+#include <algorithm>
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
-
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -21,7 +20,8 @@ void TPageSize::Check() const {
   if (!(Width > 0 && Width <= limit && Height > 0 && Height <= limit)) {
     const auto inches = [](double points) {
       char text[32];
-      const auto end = std::to_chars(text, text + sizeof text, points / kPointsPerInch, std::chars_format::general, 6);
+      const auto end = std::to_chars(text, text + sizeof text, points / kPointsPerInch,
+                                     std::chars_format::general, 6);
       return std::string(text, end.ptr);
     };
     throw ERangeError("Page size " + inches(Width) + " x " + inches(Height) +
@@ -50,7 +50,8 @@ void AppendXmlText(std::string& out, const std::string& utf8) {
       default:
         if (ch < 0x20) {
           out += "\xEF\xBF\xBD";
-        } else if (ch == 0xEF && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xBF &&
+        } else if (ch == 0xEF && i + 2 < utf8.size() &&
+                   static_cast<unsigned char>(utf8[i + 1]) == 0xBF &&
                    (static_cast<unsigned char>(utf8[i + 2]) & 0xFE) == 0xBE) {
           out += "\xEF\xBF\xBD";  // U+FFFE, U+FFFF
           i += 2;
@@ -125,9 +126,10 @@ struct TVectorDocument::TImpl {
   }
 };
 
-TVectorDocument::TVectorDocument(TVectorFormat format, const std::string& path, int32_t width, int32_t height,
-                                 std::optional<TPageSize> page) {
-  if (width <= 0 || height <= 0) throw EFileError("Cannot write '" + path + "': the picture has no pixels");
+TVectorDocument::TVectorDocument(TVectorFormat format, const std::string& path, int32_t width,
+                                 int32_t height, std::optional<TPageSize> page) {
+  if (width <= 0 || height <= 0)
+    throw EFileError("Cannot write '" + path + "': the picture has no pixels");
   const double ppi = TFont::kScreenPixelsPerInch;
   const TPageSize size = page ? *page : TPageSize::Inches(width / ppi, height / ppi);
   size.Check();
@@ -141,7 +143,8 @@ TVectorDocument::TVectorDocument(TVectorFormat format, const std::string& path, 
     cairo_svg_surface_set_document_unit(d.Surface, CAIRO_SVG_UNIT_PT);
   }
   if (cairo_surface_status(d.Surface) != CAIRO_STATUS_SUCCESS)
-    throw EFileError("Cannot write '" + path + "': " + cairo_status_to_string(cairo_surface_status(d.Surface)));
+    throw EFileError("Cannot write '" + path +
+                     "': " + cairo_status_to_string(cairo_surface_status(d.Surface)));
   // Scaled to fit, in proportion, and centred.
   const double scale = std::min(size.Width / width, size.Height / height);
   d.Device = std::make_unique<TVectorDevice>(d.Surface, scale, (size.Width - width * scale) / 2,

@@ -22,13 +22,17 @@ bool ClipSegment(TPointF p, TPointF q, const TBoxF& box, double& t0, double& t1)
       continue;
     }
     const double t = num[i] / den[i];
-    if (den[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (den[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
   }
   return t0 <= t1;
 }
 
-TPointF At(TPointF p, TPointF q, double t) { return TPointF{p.X + t * (q.X - p.X), p.Y + t * (q.Y - p.Y)}; }
+TPointF At(TPointF p, TPointF q, double t) {
+  return TPointF{p.X + t * (q.X - p.X), p.Y + t * (q.Y - p.Y)};
+}
 
 // The chain without repeated points (zero-length segments draw nothing);
 // a closed chain also loses a last point equal to its first.
@@ -52,7 +56,8 @@ std::vector<TPointF> PixelCentres(std::span<const TPoint> points, int64_t dx, in
   std::vector<TPointF> out;
   out.reserve(points.size());
   for (const TPoint& p : points)
-    out.push_back(TPointF{static_cast<double>(p.X + dx) + 0.5, static_cast<double>(p.Y + dy) + 0.5});
+    out.push_back(
+        TPointF{static_cast<double>(p.X + dx) + 0.5, static_cast<double>(p.Y + dy) + 0.5});
   return out;
 }
 
@@ -90,7 +95,8 @@ void ClipPolyline(const TPolylineF& line, const TBoxF& box, std::vector<TPolylin
 
 std::vector<TPointF> ClipPolygon(std::span<const TPointF> points, const TBoxF& box) {
   std::vector<TPointF> poly(points.begin(), points.end());
-  if (std::all_of(poly.begin(), poly.end(), [&](TPointF p) { return box.Contains(p); })) return poly;
+  if (std::all_of(poly.begin(), poly.end(), [&](TPointF p) { return box.Contains(p); }))
+    return poly;
   // Sutherland and Hodgman: one edge of the box after the other.
   for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
     const auto inside = [&](TPointF p) {
@@ -108,10 +114,14 @@ std::vector<TPointF> ClipPolygon(std::span<const TPointF> points, const TBoxF& b
                                    : (box.Bottom - p.Y) / (q.Y - p.Y);
       TPointF r = At(p, q, t);
       // Exactly on the edge, whatever the rounding.
-      if (edge == 0) r.X = box.Left;
-      else if (edge == 1) r.X = box.Right;
-      else if (edge == 2) r.Y = box.Top;
-      else r.Y = box.Bottom;
+      if (edge == 0)
+        r.X = box.Left;
+      else if (edge == 1)
+        r.X = box.Right;
+      else if (edge == 2)
+        r.Y = box.Top;
+      else
+        r.Y = box.Bottom;
       return r;
     };
     std::vector<TPointF> next;
@@ -127,8 +137,8 @@ std::vector<TPointF> ClipPolygon(std::span<const TPointF> points, const TBoxF& b
   return poly;
 }
 
-void ThinStrokes(std::span<const TPointF> centres, bool closed, const raster::Stroke& stroke, const TBoxF& box,
-                 TThinStrokes& out) {
+void ThinStrokes(std::span<const TPointF> centres, bool closed, const raster::Stroke& stroke,
+                 const TBoxF& box, TThinStrokes& out) {
   std::vector<TPointF> pts = WithoutRepeats(centres, closed);
   if (pts.size() < 2) return;
   const size_t segments = closed ? pts.size() : pts.size() - 1;
@@ -161,8 +171,10 @@ void ThinStrokes(std::span<const TPointF> centres, bool closed, const raster::St
     const TPointF from{a.X - s.X / 2, a.Y - s.Y / 2}, to{b.X - s.X / 2, b.Y - s.Y / 2};
     double t0, t1;
     if (ClipSegment(from, to, box, t0, t1)) {
-      const int64_t k0 = std::max<int64_t>(0, static_cast<int64_t>(std::floor(t0 * static_cast<double>(n))));
-      const int64_t k1 = std::min<int64_t>(n, static_cast<int64_t>(std::ceil(t1 * static_cast<double>(n))));
+      const int64_t k0 =
+          std::max<int64_t>(0, static_cast<int64_t>(std::floor(t0 * static_cast<double>(n))));
+      const int64_t k1 =
+          std::min<int64_t>(n, static_cast<int64_t>(std::ceil(t1 * static_cast<double>(n))));
       for (int64_t k = k0; k < k1;) {
         const bool on = stroke.OnAt(phase + k);
         int64_t e = k + 1;
@@ -170,7 +182,9 @@ void ThinStrokes(std::span<const TPointF> centres, bool closed, const raster::St
         if (on || stroke.opaqueGaps) {
           const double u = static_cast<double>(k) - 0.5, v = static_cast<double>(e) - 0.5;
           (on ? out.Dashes : out.Gaps)
-              .push_back(TPolylineF{{TPointF{a.X + u * s.X, a.Y + u * s.Y}, TPointF{a.X + v * s.X, a.Y + v * s.Y}}, false});
+              .push_back(TPolylineF{
+                  {TPointF{a.X + u * s.X, a.Y + u * s.Y}, TPointF{a.X + v * s.X, a.Y + v * s.Y}},
+                  false});
         }
         k = e;
       }
@@ -179,14 +193,15 @@ void ThinStrokes(std::span<const TPointF> centres, bool closed, const raster::St
   }
 }
 
-void WideStrokes(std::span<const TPointF> centres, bool closed, const TBoxF& box, std::vector<TPolylineF>& out) {
+void WideStrokes(std::span<const TPointF> centres, bool closed, const TBoxF& box,
+                 std::vector<TPolylineF>& out) {
   std::vector<TPointF> pts = WithoutRepeats(centres, closed);
   if (pts.size() < 2) return;
   ClipPolyline(TPolylineF{std::move(pts), closed}, box, out);
 }
 
-std::vector<TPointF> CurvePoints(double cx, double cy, double rx, double ry, double t1, double sweep,
-                                 const TBoxF& box) {
+std::vector<TPointF> CurvePoints(double cx, double cy, double rx, double ry, double t1,
+                                 double sweep, const TBoxF& box) {
   const double r = std::max(rx, ry);
   const auto at = [&](double t) { return TPointF{cx + rx * std::cos(t), cy + ry * std::sin(t)}; };
   std::vector<TPointF> out{at(t1)};
@@ -194,7 +209,8 @@ std::vector<TPointF> CurvePoints(double cx, double cy, double rx, double ry, dou
   const auto refine = [&](auto& self, double ta, double tb, TPointF pb, int depth) -> void {
     const TPointF pa = out.back();
     const double dt = tb - ta, sag = r * dt * dt / 8;
-    const bool near = TBoxF{std::min(pa.X, pb.X), std::min(pa.Y, pb.Y), std::max(pa.X, pb.X), std::max(pa.Y, pb.Y)}
+    const bool near = TBoxF{std::min(pa.X, pb.X), std::min(pa.Y, pb.Y), std::max(pa.X, pb.X),
+                            std::max(pa.Y, pb.Y)}
                           .Grown(sag + 1)
                           .Meets(box);
     if (depth < 64 && sag > 0.1 && near) {
@@ -229,11 +245,13 @@ std::vector<double> DashLengths(const raster::Stroke& stroke) {
 
 std::vector<TPixelRun> PixelRuns(std::span<const TPoint> offsets) {
   std::vector<TPoint> sorted(offsets.begin(), offsets.end());
-  std::sort(sorted.begin(), sorted.end(), [](TPoint a, TPoint b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; });
+  std::sort(sorted.begin(), sorted.end(),
+            [](TPoint a, TPoint b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; });
   sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
   std::vector<TPixelRun> runs;
   for (const TPoint& p : sorted) {
-    if (!runs.empty() && runs.back().DY == p.Y && int64_t{runs.back().DX} + runs.back().Length == p.X)
+    if (!runs.empty() && runs.back().DY == p.Y &&
+        int64_t{runs.back().DX} + runs.back().Length == p.X)
       ++runs.back().Length;
     else
       runs.push_back(TPixelRun{p.X, p.Y, 1});

@@ -22,9 +22,13 @@ struct TPointF {
 
 struct TBoxF {
   double Left = 0, Top = 0, Right = 0, Bottom = 0;
-  bool Contains(TPointF p) const { return p.X >= Left && p.X <= Right && p.Y >= Top && p.Y <= Bottom; }
+  bool Contains(TPointF p) const {
+    return p.X >= Left && p.X <= Right && p.Y >= Top && p.Y <= Bottom;
+  }
   TBoxF Grown(double by) const { return TBoxF{Left - by, Top - by, Right + by, Bottom + by}; }
-  bool Meets(const TBoxF& o) const { return Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom; }
+  bool Meets(const TBoxF& o) const {
+    return Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom;
+  }
   bool operator==(const TBoxF&) const = default;
 };
 
@@ -54,19 +58,20 @@ struct TThinStrokes {
   std::vector<TPolylineF> Dashes;
   std::vector<TPolylineF> Gaps;
 };
-void ThinStrokes(std::span<const TPointF> centres, bool closed, const raster::Stroke& stroke, const TBoxF& box,
-                 TThinStrokes& out);
+void ThinStrokes(std::span<const TPointF> centres, bool closed, const raster::Stroke& stroke,
+                 const TBoxF& box, TThinStrokes& out);
 
 // The centre line of a wide pen (round ends and joins) along a chain,
 // without zero-length segments, cut to the box.
-void WideStrokes(std::span<const TPointF> centres, bool closed, const TBoxF& box, std::vector<TPolylineF>& out);
+void WideStrokes(std::span<const TPointF> centres, bool closed, const TBoxF& box,
+                 std::vector<TPolylineF>& out);
 
 // Points along the ellipse (cx + rx cos t, cy + ry sin t) from t1 through
 // `sweep` radians, for curves too large for the writer's own arcs: finely
 // spaced (chords sagging less than a tenth of a pixel) where the curve
 // passes near the box, coarse elsewhere.
-std::vector<TPointF> CurvePoints(double cx, double cy, double rx, double ry, double t1, double sweep,
-                                 const TBoxF& box);
+std::vector<TPointF> CurvePoints(double cx, double cy, double rx, double ry, double t1,
+                                 double sweep, const TBoxF& box);
 
 // The on and off lengths, in pixels, of a 1-pixel pen's dash pattern,
 // starting with a dash (for curves, where the device dashes the path).

@@ -2,10 +2,9 @@
 // glyph outlines at the raster em size, each glyph at its raster pen
 // position, as real text (a PDF viewer finds and copies it). The cell, its
 // background and the decorations come from the raster font's metrics.
+#include <algorithm>
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
-
-#include <algorithm>
 
 #include "platform/raster/font_cache.h"
 #include "platform/raster/raster.h"
@@ -36,8 +35,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }  // namespace
 
 cairo_font_face_t* TVectorDevice::FontFace(const TFont& font) {
-  const text::ResolvedFont r =
-      text::ResolveFont(font.Name(), font.Style().Contains(fsBold), font.Style().Contains(fsItalic));
+  const text::ResolvedFont r = text::ResolveFont(font.Name(), font.Style().Contains(fsBold),
+                                                 font.Style().Contains(fsItalic));
   if (r.file.empty()) return nullptr;
   const auto key = std::make_tuple(r.file, r.index, r.synthBold, r.synthItalic);
   auto it = fonts_.find(key);
@@ -80,8 +79,8 @@ void TVectorDevice::Text(const TCanvas& c, TPoint cell, std::string_view text) {
     x += face->GlyphOf(cp).advance;
   });
   const int64_t width = x - left, height = int64_t{face->Ascent()} + face->Descent();
-  const vector::TBoxF cellBox{static_cast<double>(left), static_cast<double>(top), static_cast<double>(left + width),
-                              static_cast<double>(top + height)};
+  const vector::TBoxF cellBox{static_cast<double>(left), static_cast<double>(top),
+                              static_cast<double>(left + width), static_cast<double>(top + height)};
   if (!box.Meets(cellBox)) return;
   const vector::TBoxF near = box.Grown(2);
   const auto fillBox = [&](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
@@ -95,7 +94,8 @@ void TVectorDevice::Text(const TCanvas& c, TPoint cell, std::string_view text) {
     }
   };
   // Only a solid brush makes the cell opaque.
-  if (c.Brush().Style() == bsSolid && SetInk(c.Brush().Color(), pmCopy)) fillBox(left, top, left + width, top + height);
+  if (c.Brush().Style() == bsSolid && SetInk(c.Brush().Color(), pmCopy))
+    fillBox(left, top, left + width, top + height);
   SetInk(font.Color(), pmCopy);
 
   const int64_t baseline = top + face->Ascent();
@@ -117,14 +117,16 @@ void TVectorDevice::Text(const TCanvas& c, TPoint cell, std::string_view text) {
         if (gx < near.Left - reach || gx > near.Right + reach) continue;
         const size_t before = utf8.size();
         AppendUtf8(utf8, characters[i]);
-        glyphs.push_back(cairo_glyph_t{FT_Get_Char_Index(ft, characters[i]), gx, static_cast<double>(baseline)});
+        glyphs.push_back(
+            cairo_glyph_t{FT_Get_Char_Index(ft, characters[i]), gx, static_cast<double>(baseline)});
         clusters.push_back(cairo_text_cluster_t{static_cast<int>(utf8.size() - before), 1});
         xs.push_back(gx);
       }
       cairo_ft_scaled_font_unlock_face(scaled);
       if (!glyphs.empty()) {
         cairo_show_text_glyphs(cr_, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
-                               static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
+                               static_cast<int>(glyphs.size()), clusters.data(),
+                               static_cast<int>(clusters.size()),
                                static_cast<cairo_text_cluster_flags_t>(0));
         if (keepTextRuns_) {
           TTextRun run;

@@ -62,8 +62,10 @@ struct Chart {
     for (int d = 0; d <= 28; ++d) {
       const double v = 3 * std::exp(0.45 * d) / (1 + std::exp(0.45 * (d - 20)));
       c.AddMark(d, v, 6 + d % 20);
-      if (d == 0) c.AddMoveTo(d, v);
-      else c.AddLineTo(d, v);
+      if (d == 0)
+        c.AddMoveTo(d, v);
+      else
+        c.AddLineTo(d, v);
     }
     c.SetDataColor(clRed);
     for (const auto& [x1, y1] : redMarks) c.AddMark(x1, y1, 9);
@@ -72,7 +74,8 @@ struct Chart {
     };
     // A vertical scale announces a label after its tick, a horizontal one
     // before: the two are joined afterwards.
-    c.OnScaleTickDrawn = [this](TObject*, TCanvas*, TScaleType type, double pos, int32_t px, int32_t py) {
+    c.OnScaleTickDrawn = [this](TObject*, TCanvas*, TScaleType type, double pos, int32_t px,
+                                int32_t py) {
       ticks.push_back({type, pos, px, py});
     };
   }
@@ -81,7 +84,8 @@ struct Chart {
     std::vector<TLabelledTick> out;
     for (const TTick& t : ticks) {
       const auto it = labels[t.Type].find(t.Pos);
-      if (it != labels[t.Type].end() && !it->second.empty()) out.push_back({t.Type, it->second, t.X, t.Y});
+      if (it != labels[t.Type].end() && !it->second.empty())
+        out.push_back({t.Type, it->second, t.X, t.Y});
     }
     ticks.clear();
     for (auto& m : labels) m.clear();
@@ -90,7 +94,9 @@ struct Chart {
 };
 
 bool Dark(TColor c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128; }
-bool Reddish(TColor c) { return (c & 0xFF) > 160 && ((c >> 8) & 0xFF) < 100 && ((c >> 16) & 0xFF) < 100; }
+bool Reddish(TColor c) {
+  return (c & 0xFF) > 160 && ((c >> 8) & 0xFF) < 100 && ((c >> 16) & 0xFF) < 100;
+}
 
 // The centre of the reddish pixels within 6 pixels of (x, y).
 std::pair<double, double> RedCentre(const TPngImage& image, int x, int y) {
@@ -106,7 +112,8 @@ std::pair<double, double> RedCentre(const TPngImage& image, int x, int y) {
 }
 
 // The centre of the ink (weighted by darkness) in a box of control pixels.
-std::pair<double, double> InkCentre(const TPngImage& image, double l, double t, double r, double b) {
+std::pair<double, double> InkCentre(const TPngImage& image, double l, double t, double r,
+                                    double b) {
   double sx = 0, sy = 0, n = 0;
   for (int y = static_cast<int>(std::floor(t)); y < static_cast<int>(std::ceil(b)); ++y)
     for (int x = static_cast<int>(std::floor(l)); x < static_cast<int>(std::ceil(r)); ++x) {
@@ -152,8 +159,8 @@ TEST_F(ChartVectorOutput, ThePdfAtNinetySixDpiIsThePngUpToAntiAliasing) {
   ASSERT_EQ(vector.Height, kH);
 
   const TPictureDifference d = Compare(raster, vector);
-  EXPECT_TRUE(WithinAntiAliasing(d)) << d.BlurredOutliers << " outliers, worst " << d.MaxBlurred << " at ("
-                                     << d.MaxX << ", " << d.MaxY << ")";
+  EXPECT_TRUE(WithinAntiAliasing(d)) << d.BlurredOutliers << " outliers, worst " << d.MaxBlurred
+                                     << " at (" << d.MaxX << ", " << d.MaxY << ")";
   // The same measure tells a picture one pixel off.
   EXPECT_FALSE(WithinAntiAliasing(Compare(raster, Shifted(vector, 1))));
 
@@ -212,9 +219,11 @@ TEST_F(ChartVectorOutput, EveryTickLabelIsTextAtItsTick) {
       std::string seen;
       for (const TPdfWord& w : words)
         if (w.Text == tick.Label)
-          seen += " (" + std::to_string(w.XMin / kPtPerPx) + ", " + std::to_string(w.YMin / kPtPerPx) + ")-(" +
-                  std::to_string(w.XMax / kPtPerPx) + ", " + std::to_string(w.YMax / kPtPerPx) + ")";
-      ADD_FAILURE() << tick.Label << " of the tick at (" << tick.X << ", " << tick.Y << "), seen at" << seen;
+          seen += " (" + std::to_string(w.XMin / kPtPerPx) + ", " +
+                  std::to_string(w.YMin / kPtPerPx) + ")-(" + std::to_string(w.XMax / kPtPerPx) +
+                  ", " + std::to_string(w.YMax / kPtPerPx) + ")";
+      ADD_FAILURE() << tick.Label << " of the tick at (" << tick.X << ", " << tick.Y << "), seen at"
+                    << seen;
       continue;
     }
     // And the PNG has the label's ink in that box, centred where the PDF's
@@ -240,9 +249,11 @@ TEST_F(ChartVectorOutput, TheSvgIsWellFormedAndHoldsTheTickLabelsAsText) {
   const std::string text = ReadFile(svg);
   EXPECT_NE(text.find("width=\"480pt\""), std::string::npos);
   // <text x="first ..." y="baseline" ...>label</text>
-  const std::regex element(R"re(<text[^>]* x="([-0-9.]+)[^"]*" y="([-0-9.]+)"[^>]*>([^<]*)</text>)re");
+  const std::regex element(
+      R"re(<text[^>]* x="([-0-9.]+)[^"]*" y="([-0-9.]+)"[^>]*>([^<]*)</text>)re");
   std::multimap<std::string, std::pair<double, double>> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), element); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), element);
+       it != std::sregex_iterator(); ++it)
     found.emplace((*it)[3].str(), std::pair{std::stod((*it)[1].str()), std::stod((*it)[2].str())});
   ASSERT_FALSE(ticks.empty());
   for (const TLabelledTick& tick : ticks) {
@@ -251,11 +262,13 @@ TEST_F(ChartVectorOutput, TheSvgIsWellFormedAndHoldsTheTickLabelsAsText) {
     for (auto it = from; it != to; ++it) {
       const double x = it->second.first / kPtPerPx, y = it->second.second / kPtPerPx;
       const bool horizontal = tick.Type == sctXB || tick.Type == sctXT;
-      near = near || (horizontal ? std::fabs(x - tick.X) < 20 && y > tick.Y : std::fabs(y - tick.Y) < 10);
+      near = near ||
+             (horizontal ? std::fabs(x - tick.X) < 20 && y > tick.Y : std::fabs(y - tick.Y) < 10);
     }
     std::string seen;
     for (auto it = from; it != to; ++it)
-      seen += " (" + std::to_string(it->second.first / kPtPerPx) + ", " + std::to_string(it->second.second / kPtPerPx) + ")";
+      seen += " (" + std::to_string(it->second.first / kPtPerPx) + ", " +
+              std::to_string(it->second.second / kPtPerPx) + ")";
     EXPECT_TRUE(near) << tick.Label << " at (" << tick.X << ", " << tick.Y << "), seen at" << seen;
   }
   EXPECT_EQ(found.count("Daily counts"), 1u);
@@ -291,8 +304,8 @@ TEST_F(ChartVectorOutput, BadPathsAndPageSizesLeaveTheOldFile) {
   const std::string pdf = scratch_.Path("kept.pdf");
   chart_.c.SaveToPdf(pdf);
   const std::string before = ReadFile(pdf);
-  for (const TPageSize& page : {TPageSize::Inches(0, 3), TPageSize::Inches(4, -1), TPageSize::Inches(200.5, 3),
-                                TPageSize::Points(NAN, 100)}) {
+  for (const TPageSize& page : {TPageSize::Inches(0, 3), TPageSize::Inches(4, -1),
+                                TPageSize::Inches(200.5, 3), TPageSize::Points(NAN, 100)}) {
     EXPECT_THROW(chart_.c.SaveToPdf(pdf, page), ERangeError);
     EXPECT_THROW(chart_.c.SaveToSvg(pdf, page), ERangeError);
   }
@@ -302,7 +315,8 @@ TEST_F(ChartVectorOutput, BadPathsAndPageSizesLeaveTheOldFile) {
     chart_.c.SaveToPdf(scratch_.Path("no/such/folder.pdf"));
     ADD_FAILURE() << "no EFileError";
   } catch (const EFileError& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot write '" + scratch_.Path("no/such/folder.pdf") + "': No such file or directory");
+    EXPECT_EQ(std::string(e.what()), "Cannot write '" + scratch_.Path("no/such/folder.pdf") +
+                                         "': No such file or directory");
   }
   EXPECT_EQ(scratch_.Names(), (std::vector<std::string>{"kept.pdf", "largest.svg"}));
 }

@@ -1,18 +1,18 @@
 // Files written whole or not at all: the system's reason on failure, the
 // old file kept, no temporary file left, links followed, devices written
 // through with their errors reported.
-#include <gtest/gtest.h>
+#include "platform/output_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/exception.h"
-#include "platform/output_file.h"
 #include "tests/platform/vector/vector_test_util.h"
 
 namespace zelk {
@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 using testing_vector::ReadFile;
 using testing_vector::TScratchFolder;
 
-void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 void WriteWhole(const std::string& path, const std::string& text) {
   TOutputFile out(path);
@@ -110,7 +112,8 @@ TEST(OutputFile, ALinkIsFollowedAndStaysALink) {
   WriteWhole(dir.Path("chain.svg"), "chained");
   EXPECT_TRUE(fs::is_symlink(dir.Path("chain.svg")));
   EXPECT_EQ(ReadFile(dir.Path("real/target.svg")), "chained");
-  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"chain.svg", "dangling.svg", "link.svg", "real"}));
+  EXPECT_EQ(dir.Names(),
+            (std::vector<std::string>{"chain.svg", "dangling.svg", "link.svg", "real"}));
   // A loop of links cannot be written.
   fs::create_symlink("loop2", dir.Path("loop1"));
   fs::create_symlink("loop1", dir.Path("loop2"));

@@ -165,7 +165,8 @@ const std::vector<DrawCase>& Cases() {
       {"pixels",
        [](TCanvas& c) {
          c.SetPixels(1, 1, clRed);
-         const TPoint plus[] = {{0, -2}, {0, -1}, {-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}};
+         const TPoint plus[] = {{0, -2}, {0, -1}, {-2, 0}, {-1, 0}, {0, 0},
+                                {1, 0},  {2, 0},  {0, 1},  {0, 2}};
          c.SetPixels(TPoint{10, 10}, plus, clBlue);
          const TPoint origins[] = {{20, 20}, {30, 24}, {40, 30}, {50, 12}, {63, 47}};
          c.StampPixels(origins, plus, clBlack);
@@ -264,18 +265,21 @@ TEST(VectorCanvas, EveryOperationOnAPdfPageMatchesTheRasterPicture) {
   // pdftoppm smooths pictures even at their own size; poppler's cairo
   // renderer shows what the file holds.
   const std::vector<TPngImage> pages = RasterisePdf(pdf, 96, scratch, "pdftocairo");
-  ASSERT_EQ(pages.size(), Cases().size()) << "pdftocairo (poppler-utils, scripts/deps) must be installed";
+  ASSERT_EQ(pages.size(), Cases().size())
+      << "pdftocairo (poppler-utils, scripts/deps) must be installed";
   for (size_t i = 0; i < pages.size(); ++i) {
     const DrawCase& k = Cases()[i];
     const TPictureDifference d = Compare(RasterPicture(k), pages[i]);
-    EXPECT_TRUE(WithinAntiAliasing(d)) << k.Name << ": " << d.BlurredOutliers << " outliers of " << d.Pixels
-                                       << ", worst " << d.MaxBlurred << " at (" << d.MaxX << ", " << d.MaxY << ")";
+    EXPECT_TRUE(WithinAntiAliasing(d))
+        << k.Name << ": " << d.BlurredOutliers << " outliers of " << d.Pixels << ", worst "
+        << d.MaxBlurred << " at (" << d.MaxX << ", " << d.MaxY << ")";
   }
 }
 
 TEST(VectorCanvas, TheComparisonSeesAOnePixelShift) {
   for (const char* name : {"thin lines", "text", "pixels"}) {
-    const auto it = std::find_if(Cases().begin(), Cases().end(), [&](const DrawCase& k) { return k.Name == std::string(name); });
+    const auto it = std::find_if(Cases().begin(), Cases().end(),
+                                 [&](const DrawCase& k) { return k.Name == std::string(name); });
     ASSERT_NE(it, Cases().end());
     const TPngImage picture = RasterPicture(*it);
     EXPECT_TRUE(WithinAntiAliasing(Compare(picture, picture)));

@@ -2,6 +2,8 @@
 // onto the page (children at their places, its Canvas on the page), page
 // sizes are checked before anything is written, a failure while painting
 // leaves no file, and a document knows its pages.
+#include "platform/vector/vector_document.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 
 #include "platform/exception.h"
 #include "platform/model/controls.h"
-#include "platform/vector/vector_document.h"
 #include "scale/scale.h"
 #include "tests/platform/vector/vector_test_util.h"
 
@@ -82,7 +83,8 @@ TEST(VectorDocument, AScaleAsSvgIsWellFormedAndKeepsItsLabelsAsText) {
   scale.SetCaption("m & <s>");
   const std::string svg = scratch.Path("scale.svg");
   scale.SaveToSvg(svg);
-  EXPECT_TRUE(RunTool("xmllint --noout " + Quoted(svg)).Ok) << "xmllint (libxml2-utils, scripts/deps)";
+  EXPECT_TRUE(RunTool("xmllint --noout " + Quoted(svg)).Ok)
+      << "xmllint (libxml2-utils, scripts/deps)";
   const std::string text = ReadFile(svg);
   for (const char* label : {">0</text>", ">100</text>", ">200</text>", ">m &amp; &lt;s&gt;</text>"})
     EXPECT_NE(text.find(label), std::string::npos) << label;
@@ -98,13 +100,15 @@ TEST(VectorDocument, PageSizesAreCheckedBeforeAnythingIsWritten) {
                                TPageSize::Points(NAN, 100), TPageSize::Points(100, INFINITY)};
   for (const TPageSize& page : refused) {
     for (TVectorFormat format : {vfPdf, vfSvg})
-      EXPECT_THROW(TVectorDocument(format, path, 100, 100, page), ERangeError) << page.Width << " x " << page.Height;
+      EXPECT_THROW(TVectorDocument(format, path, 100, 100, page), ERangeError)
+          << page.Width << " x " << page.Height;
   }
   try {
     TVectorDocument(vfPdf, path, 100, 100, TPageSize::Inches(300, 2));
   } catch (const ERangeError& e) {
     EXPECT_EQ(std::string(e.what()),
-              "Page size 300 x 2 inches is out of range: each side must be above 0 and at most 200 inches");
+              "Page size 300 x 2 inches is out of range: each side must be above 0 and at most 200 "
+              "inches");
   }
   // At its own size a control beyond 200 inches (19200 pixels) needs a page.
   TLabelled wide;

@@ -1,6 +1,8 @@
 // The vector device's paths cover exactly the pixels the raster draws,
 // wherever the two can agree exactly (axis-parallel and diagonal lines),
 // dashes and opaque gaps included, and far coordinates are cut to the page.
+#include "platform/vector/vector_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "platform/raster/bitmap.h"
 #include "platform/raster/canvas.h"
 #include "platform/raster/raster.h"
-#include "platform/vector/vector_geometry.h"
 #include "tests/platform/raster/canvas_test_util.h"
 
 namespace zelk {
@@ -31,7 +32,8 @@ PixelSet Covered(const std::vector<TPolylineF>& pieces) {
   for (const TPolylineF& piece : pieces) {
     for (size_t i = 0; i < piece.Points.size(); ++i) {
       const bool bend = piece.Closed || (i > 0 && i + 1 < piece.Points.size());
-      const int x = static_cast<int>(std::floor(piece.Points[i].X)), y = static_cast<int>(std::floor(piece.Points[i].Y));
+      const int x = static_cast<int>(std::floor(piece.Points[i].X)),
+                y = static_cast<int>(std::floor(piece.Points[i].Y));
       if (bend && x >= 0 && y >= 0 && x < kSize && y < kSize) out.insert({x, y});
     }
     const size_t n = piece.Closed ? piece.Points.size() : piece.Points.size() - 1;
@@ -89,19 +91,23 @@ TEST(VectorGeometry, ThinStrokesCoverTheRasterPixelsDashesAndGaps) {
       c.Pen().SetColor(clBlack);
       c.Pen().SetStyle(style);
       c.Brush().SetColor(clBlue);  // opaque gaps
-      if (chain.Closed) c.Polygon(chain.Points);
-      else c.Polyline(chain.Points);
+      if (chain.Closed)
+        c.Polygon(chain.Points);
+      else
+        c.Polyline(chain.Points);
 
       vector::TThinStrokes strokes;
-      vector::ThinStrokes(vector::PixelCentres(chain.Points, 0, 0), chain.Closed, raster::PenStroke(c.Pen(), c.Brush()),
-                          TBoxF{0, 0, kSize, kSize}.Grown(3), strokes);
+      vector::ThinStrokes(vector::PixelCentres(chain.Points, 0, 0), chain.Closed,
+                          raster::PenStroke(c.Pen(), c.Brush()), TBoxF{0, 0, kSize, kSize}.Grown(3),
+                          strokes);
       EXPECT_EQ(Covered(strokes.Dashes), PixelsOf(*b, clBlack));
       // A closed chain's gaps share the brush colour with the interior.
       if (!chain.Closed) {
         EXPECT_EQ(Covered(strokes.Gaps), PixelsOf(*b, clBlue));
       }
       for (const TPolylineF& piece : strokes.Dashes)
-        for (const TPointF& p : piece.Points) EXPECT_TRUE((TBoxF{-3.5, -3.5, kSize + 3.5, kSize + 3.5}.Contains(p)));
+        for (const TPointF& p : piece.Points)
+          EXPECT_TRUE((TBoxF{-3.5, -3.5, kSize + 3.5, kSize + 3.5}.Contains(p)));
     }
   }
 }
@@ -111,7 +117,8 @@ TEST(VectorGeometry, ZeroLengthChainsDrawNothing) {
   vector::TThinStrokes thin;
   TPen pen;
   TBrush brush;
-  vector::ThinStrokes(vector::PixelCentres(still, 0, 0), false, raster::PenStroke(pen, brush), {0, 0, 9, 9}, thin);
+  vector::ThinStrokes(vector::PixelCentres(still, 0, 0), false, raster::PenStroke(pen, brush),
+                      {0, 0, 9, 9}, thin);
   EXPECT_TRUE(thin.Dashes.empty());
   std::vector<TPolylineF> wide;
   vector::WideStrokes(vector::PixelCentres(still, 0, 0), true, {0, 0, 9, 9}, wide);
@@ -145,7 +152,9 @@ TEST(VectorGeometry, PolygonsWithFarCornersAreCutToTheBox) {
     EXPECT_TRUE(p.X == 0 || p.X == 40);
     EXPECT_TRUE(p.Y == 0 || p.Y == 30);
   }
-  EXPECT_TRUE(vector::ClipPolygon(std::vector<TPointF>{{-9, -9}, {-5, -9}, {-5, -5}}, TBoxF{0, 0, 4, 4}).empty());
+  EXPECT_TRUE(
+      vector::ClipPolygon(std::vector<TPointF>{{-9, -9}, {-5, -9}, {-5, -5}}, TBoxF{0, 0, 4, 4})
+          .empty());
 }
 
 TEST(VectorGeometry, HugeCurvesAreFineNearTheBoxAndCoarseElsewhere) {
@@ -170,8 +179,10 @@ TEST(VectorGeometry, HugeCurvesAreFineNearTheBoxAndCoarseElsewhere) {
 TEST(VectorGeometry, DashLengthsFollowThePenPatterns) {
   TBrush brush;
   TPen pen;
-  const std::pair<TPenStyle, std::vector<double>> cases[] = {
-      {psDash, {18, 6}}, {psDot, {3, 3}}, {psDashDot, {9, 6, 3, 6}}, {psDashDotDot, {9, 3, 3, 3, 3, 3}}};
+  const std::pair<TPenStyle, std::vector<double>> cases[] = {{psDash, {18, 6}},
+                                                             {psDot, {3, 3}},
+                                                             {psDashDot, {9, 6, 3, 6}},
+                                                             {psDashDotDot, {9, 3, 3, 3, 3, 3}}};
   for (const auto& [style, lengths] : cases) {
     pen.SetStyle(style);
     EXPECT_EQ(vector::DashLengths(raster::PenStroke(pen, brush)), lengths) << style;

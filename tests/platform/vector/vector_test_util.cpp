@@ -1,13 +1,12 @@
 #include "tests/platform/vector/vector_test_util.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <unistd.h>
 
 namespace zelk::testing_vector {
 
@@ -53,12 +52,13 @@ TPngImage ImageOf(const TBitmap& bitmap) {
   image.Width = bitmap.Width();
   image.Height = bitmap.Height();
   for (int y = 0; y < image.Height; ++y)
-    for (int x = 0; x < image.Width; ++x) image.Pixels.push_back(TBitmap::FromPixel(bitmap.ScanLine(y)[x]));
+    for (int x = 0; x < image.Width; ++x)
+      image.Pixels.push_back(TBitmap::FromPixel(bitmap.ScanLine(y)[x]));
   return image;
 }
 
-std::vector<TPngImage> RasterisePdf(const std::string& pdf, double dpi, const TScratchFolder& scratch,
-                                    const std::string& tool) {
+std::vector<TPngImage> RasterisePdf(const std::string& pdf, double dpi,
+                                    const TScratchFolder& scratch, const std::string& tool) {
   const std::string prefix = tool + std::to_string(std::llround(dpi * 1000));
   const TToolRun run = RunTool(tool + " -r " + std::to_string(dpi) + " -png " + Quoted(pdf) + " " +
                                Quoted(scratch.Path(prefix)));
@@ -66,7 +66,8 @@ std::vector<TPngImage> RasterisePdf(const std::string& pdf, double dpi, const TS
   if (!run.Ok) return pages;
   // Pages come as prefix-1.png ... or, from ten pages on, zero-padded.
   for (const std::string& name : scratch.Names())
-    if (name.rfind(prefix + "-", 0) == 0) pages.push_back(testing_png::ReadPngFile(scratch.Path(name)));
+    if (name.rfind(prefix + "-", 0) == 0)
+      pages.push_back(testing_png::ReadPngFile(scratch.Path(name)));
   return pages;
 }
 
@@ -81,8 +82,9 @@ std::vector<float> Blurred(const TPngImage& image, int k) {
       float sum = 0;
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-          sum += static_cast<float>(Channel(
-              image.At(std::clamp(x + dx, 0, image.Width - 1), std::clamp(y + dy, 0, image.Height - 1)), k));
+          sum += static_cast<float>(Channel(image.At(std::clamp(x + dx, 0, image.Width - 1),
+                                                     std::clamp(y + dy, 0, image.Height - 1)),
+                                            k));
       out[static_cast<size_t>(y) * image.Width + x] = sum / 9;
     }
   return out;
@@ -100,7 +102,8 @@ TPictureDifference Compare(const TPngImage& a, const TPngImage& b) {
   std::vector<float> worst(a.Pixels.size(), 0);
   for (int k = 0; k < 3; ++k) {
     const std::vector<float> ba = Blurred(a, k), bb = Blurred(b, k);
-    for (size_t i = 0; i < worst.size(); ++i) worst[i] = std::max(worst[i], std::fabs(ba[i] - bb[i]));
+    for (size_t i = 0; i < worst.size(); ++i)
+      worst[i] = std::max(worst[i], std::fabs(ba[i] - bb[i]));
   }
   for (size_t i = 0; i < worst.size(); ++i) {
     if (worst[i] > 64) ++d.BlurredOutliers;
@@ -121,7 +124,8 @@ TPngImage Shifted(const TPngImage& image, int dx) {
   TPngImage out = image;
   for (int y = 0; y < image.Height; ++y)
     for (int x = 0; x < image.Width; ++x)
-      out.Pixels[static_cast<size_t>(y) * image.Width + x] = image.At(std::clamp(x - dx, 0, image.Width - 1), y);
+      out.Pixels[static_cast<size_t>(y) * image.Width + x] =
+          image.At(std::clamp(x - dx, 0, image.Width - 1), y);
   return out;
 }
 
@@ -137,8 +141,8 @@ std::vector<TPdfWord> PdfWords(const std::string& pdf) {
     if (line.find("<page") != std::string::npos) ++page;
     std::smatch m;
     if (std::regex_search(line, m, word))
-      words.push_back(TPdfWord{page, m[5].str(), std::stod(m[1].str()), std::stod(m[2].str()), std::stod(m[3].str()),
-                               std::stod(m[4].str())});
+      words.push_back(TPdfWord{page, m[5].str(), std::stod(m[1].str()), std::stod(m[2].str()),
+                               std::stod(m[3].str()), std::stod(m[4].str())});
   }
   return words;
 }
@@ -148,7 +152,8 @@ TPdfInfo PdfInfo(const std::string& pdf) {
   const TToolRun run = RunTool("pdfinfo " + Quoted(pdf));
   if (!run.Ok) return info;
   std::smatch m;
-  if (std::regex_search(run.Output, m, std::regex(R"(Pages:\s+(\d+))"))) info.Pages = std::stoi(m[1].str());
+  if (std::regex_search(run.Output, m, std::regex(R"(Pages:\s+(\d+))")))
+    info.Pages = std::stoi(m[1].str());
   if (std::regex_search(run.Output, m, std::regex(R"(Page size:\s+([0-9.]+) x ([0-9.]+) pts)"))) {
     info.Width = std::stod(m[1].str());
     info.Height = std::stod(m[2].str());

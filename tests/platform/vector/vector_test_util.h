@@ -45,7 +45,8 @@ TPngImage ImageOf(const TBitmap& bitmap);
 // Every page of a PDF file rasterised (anti-aliased) at `dpi` by pdftoppm,
 // or by another poppler renderer with the same options: pdftocairo draws
 // pictures pixel for pixel where pdftoppm smooths them.
-std::vector<TPngImage> RasterisePdf(const std::string& pdf, double dpi, const TScratchFolder& scratch,
+std::vector<TPngImage> RasterisePdf(const std::string& pdf, double dpi,
+                                    const TScratchFolder& scratch,
                                     const std::string& tool = "pdftoppm");
 
 // How two pictures of one size differ. Both are blurred over 3 x 3 pixels
