@@ -4,7 +4,8 @@
 // through the control bitmap and the chart-area bitmap, to show a finished
 // picture at once and to let the quick refresh redraw the chart area
 // alone; a page needs neither, and a bitmap copied onto it would be pixels,
-// not paths and text.
+// not paths and text. Figures being dragged with the mouse (XOR feedback)
+// belong to the window, not to a saved picture, and stay out.
 #include "chart/ixgraph.h"
 
 namespace zelk {
