@@ -456,6 +456,8 @@ class TCustomIxgraph : public TCustomControl {
   void DrawCrossHairs(int32_t X, int32_t Y, TCanvas& Canvas, TBitmap& Image);
   // The drawing half of DrawCrossHairs: into Image only.
   void DrawCrossHairLines(int32_t X, int32_t Y, TBitmap& Image);
+  // The same onto a canvas, as a device's page (Image nullptr) or Image's.
+  void DrawCrossHairLines(int32_t X, int32_t Y, TCanvas& Canvas, TBitmap* Image);
   // Draws labels 50 down to 1 with the chart area's top-left corner at
   // (X0, Y0) of the canvas, as the data pass places items.
   void DrawTextLabels(TCanvas& Canvas, int32_t X0, int32_t Y0);
@@ -499,6 +501,8 @@ class TCustomIxgraph : public TCustomControl {
   void SizeChartArea();
   // Renders the chart area (background, then the lists) into its bitmap.
   void RenderChartArea();
+  // The whole picture straight onto a device's page (chart/paint_device.cpp).
+  void PaintOnDevice(TCanvas& Canvas);
   // Copies one layer's (or every layer's) settings into its scales.
   void CopySettingsToScales(int32_t Layer);
   void CopySettingsToScales();
