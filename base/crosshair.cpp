@@ -8,7 +8,7 @@
 namespace zelk {
 
 void TCrossHair::Changed() {
-  if (!owner_.Notify() && OnChange) OnChange(this);
+  if (!owner_.Notify()) Fire(OnChange, this);
 }
 
 // Setters: validate, store if changed, notify. A non-finite position has

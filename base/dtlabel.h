@@ -48,7 +48,7 @@ class TDTLabel : public TPersistent {
 
  private:
   void Changed() {
-    if (OnChange) OnChange(this);
+    Fire(OnChange, this);
   }
 
   TTimeFormat timeFormat_ = tfHHMMSS;

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/fire.h"
+
 namespace zelk {
 
 class TOwnerBinding {
@@ -25,7 +27,7 @@ class TOwnerBinding {
   // Runs the owner's handler when bound; false when not bound.
   bool Notify() const {
     if (!Bound()) return false;
-    if (!alive_.expired()) changed_();
+    if (!alive_.expired()) Fire(changed_);
     return true;
   }
 

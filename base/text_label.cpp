@@ -21,7 +21,7 @@ TCustomTextLabel::~TCustomTextLabel() {
 }
 
 void TCustomTextLabel::Changed() {
-  if (!owner_.Notify() && OnChange) OnChange(this);
+  if (!owner_.Notify()) Fire(OnChange, this);
 }
 
 // Setters: validate, store if changed, notify.

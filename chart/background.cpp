@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chart/geometry.h"
 #include "chart/item_coords.h"
 #include "platform/exception.h"
 #include "platform/raster/canvas.h"
@@ -20,7 +21,9 @@ bool TBackgroundPainter::LoadPicture(const std::string& name) {
   cached_ = false;
   ++loads_;
   try {
-    picture_.LoadFromFile(name);
+    // The chart area is at most kMaxChartBitmapPixels: a larger picture
+    // could only be shown shrunk, and would cost its full size to read.
+    picture_.LoadFromFile(name, kMaxChartBitmapPixels);
   } catch (const Exception&) {
     return false;
   }
@@ -55,12 +58,10 @@ bool TBackgroundPainter::Draw(TCanvas& c, int32_t left, int32_t top, int32_t wid
         c.StretchDraw(Rect(left, top, SaturatingAdd(left, pw), SaturatingAdd(top, ph)), picture_);
         break;
       case bfTile: {
+        // nx x ny whole copies from the top-left corner; those reaching past
+        // the canvas are cut off by it.
         const int64_t nx = (int64_t{width} - 1) / pw + 1, ny = (int64_t{height} - 1) / ph + 1;
-        for (int64_t i = 1; i <= nx; ++i)
-          for (int64_t j = 1; j <= ny; ++j)
-            c.StretchDraw(Rect(SaturatingAdd(left, (i - 1) * pw), SaturatingAdd(top, (j - 1) * ph),
-                               SaturatingAdd(left, i * pw), SaturatingAdd(top, j * ph)),
-                          picture_);
+        c.TileDraw(Rect(left, top, SaturatingAdd(left, nx * pw), SaturatingAdd(top, ny * ph)), picture_);
         break;
       }
       default: c.StretchDraw(Rect(left, top, right, bottom), picture_); break;

@@ -13,7 +13,7 @@ std::string FileNamePart(const std::string& Path) {
 }
 
 void TBakGndImg::Changed() {
-  if (!owner_.Notify() && OnChange) OnChange(this);
+  if (!owner_.Notify()) Fire(OnChange, this);
 }
 
 void TBakGndImg::SetName(const std::string& v) {

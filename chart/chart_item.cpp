@@ -55,58 +55,65 @@ void TIxItemContainer::Release() {
   items_ = nullptr;
 }
 
-void* TIxItemContainer::Grow(size_t slots, bool& zeroed) {
-  zeroed = false;
+void* TIxItemContainer::Grow(size_t slots) {
   if (slots > SIZE_MAX / sizeof(TixChartItem)) return nullptr;
   const size_t bytes = slots * sizeof(TixChartItem);
   if (reallocate_ != nullptr) return reallocate_(items_, bytes);
+  bool zeroed = false;  // every slot is cleared as it is appended
   return TBigBlock::Resize(items_, reserved_ * sizeof(TixChartItem), bytes, zeroed);
 }
 
-void TIxItemContainer::SetCapacity(int32_t capacity) {
-  const size_t wanted = static_cast<size_t>(capacity);
-  if (wanted > reserved_) {
-    size_t grown = reserved_ * 2;
-    if (grown < wanted) grown = wanted;
-    bool zeroed = false;
-    void* block = Grow(grown, zeroed);
-    if (!block && grown > wanted) {  // try again without headroom
-      grown = wanted;
-      block = Grow(grown, zeroed);
-    }
-    if (!block) throw std::bad_alloc();
-    // Room that came zero stays known to be zero.
-    if (!zeroed) clean_ = grown;
-    items_ = static_cast<TixChartItem*>(block);
-    reserved_ = grown;
+void TIxItemContainer::Provide(size_t slots, int32_t capacity) {
+  if (slots <= reserved_) return;
+  // Doubling (from a small start), but no further than the capacity the
+  // list reports: the headroom never exceeds what the caller's step allows.
+  size_t grown = std::max({reserved_ * 2, slots, size_t{16}});
+  grown = std::min(grown, std::max(slots, static_cast<size_t>(std::max(capacity, 0))));
+  void* block = Grow(grown);
+  if (!block && grown > slots) {  // again without headroom
+    grown = slots;
+    block = Grow(grown);
   }
-  const size_t from = static_cast<size_t>(capacity_), to = std::min(wanted, clean_);
-  if (to > from)  // an empty list has no block to clear
-    std::memset(static_cast<void*>(items_ + from), 0, (to - from) * sizeof(TixChartItem));
-  capacity_ = capacity;
+  if (!block) throw std::bad_alloc();
+  items_ = static_cast<TixChartItem*>(block);
+  reserved_ = grown;
 }
 
 TixChartItem& TIxItemContainer::Append(int32_t step) {
-  if (count_ == capacity_) {
+  int32_t capacity = capacity_;
+  if (count_ == capacity) {
     if (step < 1) step = 1;
-    if (capacity_ > std::numeric_limits<int32_t>::max() - step) throw std::bad_alloc();
-    SetCapacity(capacity_ + step);
+    if (capacity > std::numeric_limits<int32_t>::max() - step) throw std::bad_alloc();
+    capacity += step;
   }
+  Provide(static_cast<size_t>(count_) + 1, capacity);
+  capacity_ = capacity;
+  std::memset(static_cast<void*>(items_ + count_), 0, sizeof(TixChartItem));
   ++version_;
   return items_[count_++];
+}
+
+void TIxItemContainer::Reserve(int64_t more, int32_t step) {
+  if (step < 1) step = 1;
+  const int64_t wanted = int64_t{count_} + std::max<int64_t>(more, 0);
+  int64_t capacity = capacity_;
+  if (wanted > capacity) capacity += (wanted - capacity + step - 1) / step * step;
+  if (capacity > std::numeric_limits<int32_t>::max()) throw std::bad_alloc();
+  Provide(static_cast<size_t>(wanted), static_cast<int32_t>(capacity));
+  capacity_ = static_cast<int32_t>(capacity);
 }
 
 void TIxItemContainer::CopyFrom(const TIxItemContainer& source, int32_t capacity) {
   if (&source == this) return;
   TIxItemContainer copy(reallocate_);
-  copy.SetCapacity(std::max(capacity, source.count_));
+  copy.capacity_ = std::max(capacity, source.count_);
+  copy.Provide(static_cast<size_t>(source.count_), copy.capacity_);
   if (source.count_ > 0)
     std::memcpy(static_cast<void*>(copy.items_), source.items_,
                 static_cast<size_t>(source.count_) * sizeof(TixChartItem));
   copy.count_ = source.count_;
   std::swap(items_, copy.items_);
   std::swap(reserved_, copy.reserved_);
-  std::swap(clean_, copy.clean_);
   std::swap(count_, copy.count_);
   std::swap(capacity_, copy.capacity_);
   ++version_;
@@ -115,7 +122,6 @@ void TIxItemContainer::CopyFrom(const TIxItemContainer& source, int32_t capacity
 void TIxItemContainer::Clear() {
   Release();
   reserved_ = 0;
-  clean_ = 0;
   count_ = 0;
   capacity_ = 0;
   ++version_;

@@ -144,10 +144,11 @@ class TLongTextArray {
 
 // A growable array of items. The capacity it reports grows in caller-chosen
 // steps (the chart's AllocSize) and new slots read as zero. The block
-// underneath grows geometrically and through realloc, which for the large
-// blocks of big lists remaps pages instead of copying them: appending
-// millions of items with a small step stays linear, and every page of the
-// list is touched only once.
+// underneath holds the items there are, growing geometrically (never past
+// the capacity) and through realloc, which for the large blocks of big lists
+// remaps pages instead of copying them: appending millions of items with a
+// small step stays linear, every page of the list is touched only once, and
+// one item in a list of a million-item step takes one slot, not 104 MB.
 // The capacity a copied list gets: the next whole number of AllocSize
 // blocks above its count, so a copy has room to grow like its source (1500
 // items at AllocSize 1000 take 2000 slots, and exactly 1000 items take
@@ -183,6 +184,11 @@ class TIxItemContainer {
   // full) and counts it as used. If the list cannot grow, std::bad_alloc
   // propagates and the list keeps its contents, count and capacity.
   TixChartItem& Append(int32_t step);
+  // Makes room for `more` Appends with the same step in one allocation, the
+  // capacity growing in whole steps as those Appends would grow it. If the
+  // memory cannot be had, std::bad_alloc propagates and the list is
+  // unchanged: a bulk add that reserves first adds everything or nothing.
+  void Reserve(int64_t more, int32_t step);
   // Count, capacity and memory go back to zero.
   void Clear();
   // Replaces the contents with a copy of source's items in a list of the
@@ -200,18 +206,17 @@ class TIxItemContainer {
   TVersion Version() const { return {id_, version_}; }
 
  private:
-  void SetCapacity(int32_t capacity);
+  // Makes the block hold at least `slots` items, with headroom up to
+  // `capacity`; std::bad_alloc (nothing changed) when it cannot.
+  void Provide(size_t slots, int32_t capacity);
   // A block of the given number of slots holding the items (realloc
-  // semantics); zeroed: the slots past the old block are zero already.
-  void* Grow(size_t slots, bool& zeroed);
+  // semantics).
+  void* Grow(size_t slots);
   void Release();
 
   TReallocFn reallocate_;
   TixChartItem* items_ = nullptr;
-  size_t reserved_ = 0;  // slots allocated underneath, >= capacity_
-  // Slots from here to reserved_ are zero (beyond capacity_): fresh mapped
-  // memory need not be cleared again.
-  size_t clean_ = 0;
+  size_t reserved_ = 0;  // slots allocated underneath, >= count_
   int32_t count_ = 0;
   int32_t capacity_ = 0;
   uint64_t id_;

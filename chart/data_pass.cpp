@@ -68,7 +68,7 @@ void WalkItems(TCustomIxgraph& chart, TItemRenderer& renderer, TCanvas& Canvas, 
     TixChartItem item = List[i];
     const bool shown = IsAnnotation ? chart.ShowAnnotClass(item.ItemClass) : chart.ShowDataClass(item.ItemClass);
     if (!shown || !chart.LayerVisible(item.Layer) || !TakenBy(Walk, item.Kind)) continue;
-    if (chart.OnBeforeRenderChartItem) chart.OnBeforeRenderChartItem(&chart, item, i, IsAnnotation);
+    Fire(chart.OnBeforeRenderChartItem, &chart, item, i, IsAnnotation);
     if (item.Kind == ckSeries) {
       chart.DrawSeriesItem(Canvas, Data, item, i, IsAnnotation, BlackWhite, X0, Y0, Runs);
       continue;
@@ -262,7 +262,7 @@ void TCustomIxgraph::RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool Bl
   // Before anything: the handler's own drawing, with the colours kept.
   {
     const TColor pen = Canvas.Pen().Color(), brush = Canvas.Brush().Color();
-    if (OnBeforeRenderData) OnBeforeRenderData(this, &Canvas, top, left);
+    Fire(OnBeforeRenderData, this, &Canvas, top, left);
     Canvas.Pen().SetColor(pen);
     Canvas.Brush().SetColor(brush);
   }
@@ -318,7 +318,7 @@ void TCustomIxgraph::RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool Bl
 
   // The application's own drawing is not the chart's to cut.
   clip.reset();
-  if (OnDataRendered) OnDataRendered(this, &Canvas, top, left);
+  Fire(OnDataRendered, this, &Canvas, top, left);
 
   // The frame: on the chart's own bitmap, its outermost ring.
   clip.emplace(Canvas, area);

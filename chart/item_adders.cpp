@@ -2,7 +2,9 @@
 // raw record and never store a field the renderer does not read for that
 // kind. Each adder checks everything first and appends last, so an error
 // leaves the lists exactly as they were.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -68,6 +70,21 @@ int32_t AngleParam(const char* operation, const char* argument, double radians) 
 TIxItemContainer& TCustomIxgraph::TargetList() { return TargetData().Items; }
 
 TChartData& TCustomIxgraph::TargetData() { return annotationMode_ ? annotations_ : sharing_.Data(); }
+
+// A list that may not grow refuses at once, with a reason, instead of
+// filling the machine's memory first; and a bulk add takes all its memory
+// before the first item goes in, so running out adds nothing at all.
+TIxItemContainer& TCustomIxgraph::ListForAdding(size_t adding) {
+  TIxItemContainer& list = TargetList();
+  const int64_t limit = maxItemCount_ > 0 ? maxItemCount_ : std::numeric_limits<int32_t>::max();
+  const int64_t room = std::max<int64_t>(limit - list.Count(), 0);
+  if (adding > static_cast<uint64_t>(room))
+    throw EZelkIxgraphError("Cannot add " + std::to_string(adding) + " items: the list holds " +
+                            std::to_string(list.Count()) + " of at most " + std::to_string(limit) +
+                            (maxItemCount_ > 0 ? " (MaxItemCount)" : ""));
+  list.Reserve(static_cast<int64_t>(adding), allocSize_);
+  return list;
+}
 
 TLongTextArray& TCustomIxgraph::TargetLongTexts() {
   return TargetData().LongTexts;
@@ -377,6 +394,7 @@ int32_t TCustomIxgraph::AddMarks(std::span<const double> xs, std::span<const dou
                                  uint8_t MarkType, TItemPosMode Mode) {
   CheckSpans("AddMarks", xs, ys);
   CheckPosMode("AddMarks", ckMark, Mode);
+  ListForAdding(xs.size());
   int32_t first = -1;
   for (size_t i = 0; i < xs.size(); ++i) {
     const int32_t index = AddMark(xs[i], ys[i], MarkType, Mode);
@@ -390,6 +408,7 @@ int32_t TCustomIxgraph::AddPolyline(std::span<const double> xs, std::span<const 
   CheckSpans("AddPolyline", xs, ys);
   CheckPosMode("AddPolyline", ckLineTo, Mode);
   if (xs.empty()) return -1;
+  ListForAdding(xs.size());
   const int32_t first = AddMoveTo(xs[0], ys[0], Mode);
   for (size_t i = 1; i < xs.size(); ++i) AddLineTo(xs[i], ys[i], Mode);
   return first;

@@ -382,7 +382,7 @@ struct TShapeDrawer {
       p = at.OnePoint(it);
     }
     std::string text = it.LineWidth > 0 ? texts.Get(it.LineWidth) : std::string(it.ShortText.View());
-    if (r.settings_.OnBeforeRenderText) r.settings_.OnBeforeRenderText(r.settings_.Sender, text, index, isAnnotation);
+    Fire(r.settings_.OnBeforeRenderText, r.settings_.Sender, text, index, isAnnotation);
     int32_t h = 0, total = 0, w = 0;
     const int32_t lines = TItemRenderer::MeasureText(text, c, h, total, w);
     int64_t x = p.X, y = int64_t{p.Y} - h / 2;

@@ -58,7 +58,7 @@ void TCustomIxgraph::RepaintIfAuto() {
 // --- Display lists ---------------------------------------------------------
 
 void TCustomIxgraph::AddMark(double x, double y, uint8_t MarkType) {
-  TIxItemContainer& list = TargetList();
+  TIxItemContainer& list = ListForAdding(1);
   TixChartItem& item = list.Append(allocSize_);
   item.Kind = ckMark;
   item.Layer = activeLayer_;
@@ -74,7 +74,7 @@ void TCustomIxgraph::AddMark(double x, double y, uint8_t MarkType) {
 }
 
 int32_t TCustomIxgraph::AddItem(const TixChartItem& item) {
-  TIxItemContainer& list = TargetList();
+  TIxItemContainer& list = ListForAdding(1);
   list.Append(allocSize_) = item;
   ItemAppended(list);
   return list.Count() - 1;
@@ -137,6 +137,8 @@ void TCustomIxgraph::SetTextAlignment(TAlignment a) {
 void TCustomIxgraph::SetAllocSize(int32_t v) {
   if (v >= 1 && v <= 1000000) allocSize_ = v;
 }
+
+void TCustomIxgraph::SetMaxItemCount(int32_t v) { maxItemCount_ = std::max(v, 0); }
 
 void TCustomIxgraph::SetAvoidDuplicateMarks(bool v) {
   if (v == avoidDuplicateMarks_) return;

@@ -225,6 +225,11 @@ class TCustomIxgraph : public TCustomControl {
   // --- List and visibility switches ------------------------------------------
   int32_t AllocSize() const { return allocSize_; }
   void SetAllocSize(int32_t v);  // 1..1000000; anything else is ignored
+  // Most items an adder may bring a list to (0: no limit but the 32-bit
+  // count); an add beyond it raises EZelkIxgraphError and adds nothing.
+  // Lowering it keeps the items already there. Negative values count as 0.
+  int32_t MaxItemCount() const { return maxItemCount_; }
+  void SetMaxItemCount(int32_t v);
   bool AutoRedraw() const { return autoRedraw_; }
   void SetAutoRedraw(bool v) { autoRedraw_ = v; }
   bool AvoidDuplicateMarks() const { return avoidDuplicateMarks_; }
@@ -523,6 +528,9 @@ class TCustomIxgraph : public TCustomControl {
   TIxItemContainer& DataList() { return sharing_.Data().Items; }
   TChartData& TargetData();
   TIxItemContainer& TargetList();
+  // TargetList with room for `adding` more items, or a refusal beyond
+  // MaxItemCount; memory is had before anything is appended.
+  TIxItemContainer& ListForAdding(size_t adding);
   TLongTextArray& TargetLongTexts();
   TixChartItem NewItem(TChartItemKind kind) const;
   // After an append to a list: keeps its runs up to date.
@@ -574,6 +582,7 @@ class TCustomIxgraph : public TCustomControl {
   int32_t shadowWidth_ = 0;
 
   int32_t allocSize_ = 1000;
+  int32_t maxItemCount_ = 0;
   bool autoRedraw_ = true;
   bool avoidDuplicateMarks_ = false;
   int32_t minDupMarkDist_ = 1;

@@ -21,6 +21,7 @@ const TClassInfo& TIxgraph::StaticClassInfo() {
                     "OnKeyPress", "OnMouseWheel", "OnMouseWheelUp", "OnMouseWheelDown",
                     "OnCanResize", "OnResize", "OnMouseEnter", "OnMouseLeave"})
           .Integer("AllocSize", &C::AllocSize, &C::SetAllocSize, 1000)
+          .Integer("MaxItemCount", &C::MaxItemCount, &C::SetMaxItemCount, 0)
           .Boolean("AutoRedraw", &C::AutoRedraw, &C::SetAutoRedraw, true)
           .Boolean("AvoidDuplicateMarks", &C::AvoidDuplicateMarks, &C::SetAvoidDuplicateMarks, false)
           .Integer("MinDupMarkDist", &C::MinDupMarkDist, &C::SetMinDupMarkDist, 1)

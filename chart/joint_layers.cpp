@@ -50,7 +50,7 @@ void TJointLayers::SetControlledBy(TEntries& entries, int32_t Layer, int32_t Con
                             followers + ")");
   if (entry == Controller) return;
   entry = Controller;
-  if (follow_ && !ownerAlive_.expired()) follow_(Layer, XAxis);
+  if (!ownerAlive_.expired()) Fire(follow_, Layer, XAxis);
   Changed();
 }
 
@@ -63,10 +63,10 @@ void TJointLayers::BindOwner(std::weak_ptr<void> Alive, TFollowHandler Follow,
 
 void TJointLayers::Changed() {
   if (ownerChanged_) {
-    if (!ownerAlive_.expired()) ownerChanged_();
+    if (!ownerAlive_.expired()) Fire(ownerChanged_);
     return;
   }
-  if (OnChange) OnChange(this);
+  Fire(OnChange, this);
 }
 
 void TJointLayers::Assign(const TPersistent& Source) {

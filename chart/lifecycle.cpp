@@ -40,6 +40,7 @@ void TCustomIxgraph::ApplyDefaults() {
   standardLayout_ = ixl_X1Bottom_Y1Left;
   classDefault_ = 0;
   allocSize_ = 1000;
+  maxItemCount_ = 0;
   avoidDuplicateMarks_ = false;
   minDupMarkDist_ = 1;
   shadowWidth_ = 0;
@@ -181,6 +182,7 @@ void TCustomIxgraph::Assign(const TPersistent& Source) {
     showAnnotations_ = s->showAnnotations_;
     annotationMode_ = s->annotationMode_;
     allocSize_ = s->allocSize_;
+    maxItemCount_ = s->maxItemCount_;
     gridStyle_ = s->gridStyle_;
     gridColor_ = s->gridColor_;
     gridDx_ = s->gridDx_;
@@ -309,11 +311,11 @@ void TCustomIxgraph::CreateLayers() {
       s->OnScaleTickDrawn = [token](TObject* Sender, TCanvas* Canvas, TScaleType Type, double Pos,
                                     int32_t X, int32_t Y) {
         auto self = token.lock();
-        if (self && (*self)->OnScaleTickDrawn) (*self)->OnScaleTickDrawn(Sender, Canvas, Type, Pos, X, Y);
+        if (self) Fire((*self)->OnScaleTickDrawn, Sender, Canvas, Type, Pos, X, Y);
       };
       s->OnBeforeTickLabel = [token](TObject* Sender, TScaleType Type, double Pos, std::string& Label) {
         auto self = token.lock();
-        if (self && (*self)->OnBeforeTickLabel) (*self)->OnBeforeTickLabel(Sender, Type, Pos, Label);
+        if (self) Fire((*self)->OnBeforeTickLabel, Sender, Type, Pos, Label);
       };
       s->OnZoomPan = [sync](TObject*) { sync(); };
     }

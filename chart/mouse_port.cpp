@@ -133,24 +133,24 @@ void TIxgraphMousePort::DrawTraceSegment(TPoint from, TPoint to, TColor color, b
 void TIxgraphMousePort::SetScreenCursor(TCursor cursor) { Screen().SetCursor(cursor); }
 
 void TIxgraphMousePort::FireZoomPan() {
-  if (c_.OnZoomPan) c_.OnZoomPan(&c_);
+  Fire(c_.OnZoomPan, &c_);
 }
 void TIxgraphMousePort::FireRubberBand(int32_t layer, double x1, double y1, double x2, double y2) {
-  if (c_.OnRubberBand) c_.OnRubberBand(&c_, layer, x1, y1, x2, y2);
+  Fire(c_.OnRubberBand, &c_, layer, x1, y1, x2, y2);
 }
 void TIxgraphMousePort::FireSelectRect(int32_t layer, double x1, double y1, double x2, double y2) {
-  if (c_.OnSelectRect) c_.OnSelectRect(&c_, layer, x1, y1, x2, y2);
+  Fire(c_.OnSelectRect, &c_, layer, x1, y1, x2, y2);
 }
 bool TIxgraphMousePort::FireBeforeCrossHairMove(int32_t n, int32_t dx, int32_t dy) {
   bool allow = true;
-  if (c_.OnBeforeCrossHairMove) c_.OnBeforeCrossHairMove(&c_, &c_.CrossHair(n), dx, dy, allow);
+  Fire(c_.OnBeforeCrossHairMove, &c_, &c_.CrossHair(n), dx, dy, allow);
   return allow;
 }
 void TIxgraphMousePort::FireCrossHairMove(int32_t n) {
-  if (c_.OnCrossHairMove) c_.OnCrossHairMove(&c_, &c_.CrossHair(n));
+  Fire(c_.OnCrossHairMove, &c_, &c_.CrossHair(n));
 }
 void TIxgraphMousePort::FireTextLabelMove(int32_t n) {
-  if (c_.OnTextLabelMove) c_.OnTextLabelMove(&c_, &c_.TextLabel(n));
+  Fire(c_.OnTextLabelMove, &c_, &c_.TextLabel(n));
 }
 void TIxgraphMousePort::DoubleClickInArea() {
   if (c_.DblClickFitsData()) c_.FitToData(c_.ActiveLayer());
@@ -158,7 +158,7 @@ void TIxgraphMousePort::DoubleClickInArea() {
 
 void TIxgraphMousePort::FireMouseMoveInChart(bool inChart, TShiftState shift, double wx,
                                              double wy) {
-  if (c_.OnMouseMoveInChart) c_.OnMouseMoveInChart(&c_, inChart, shift, wx, wy);
+  Fire(c_.OnMouseMoveInChart, &c_, inChart, shift, wx, wy);
 }
 
 }  // namespace zelk

@@ -109,7 +109,7 @@ void TCustomIxgraph::DrawMarginsAndScales(TCanvas& c) {
     ScaleX(l).ForceRepaint();
   }
   for (int32_t l = 1; l <= kLayerCount; ++l) ScaleY(l).ForceRepaint();
-  if (OnScalesRendered) OnScalesRendered(this, &c, 0, 0);
+  Fire(OnScalesRendered, this, &c, 0, 0);
 }
 
 void TCustomIxgraph::DrawMargins(TCanvas& c, const std::optional<TRect>& skip) {

@@ -73,10 +73,10 @@ void TScaleProps::Changed() {
   if (ownerChanged_) {
     // The chart that owns this object may already be gone (a handler
     // copied out of it by an earlier version of a caller): stay silent then.
-    if (!ownerAlive_.expired()) ownerChanged_();
+    if (!ownerAlive_.expired()) Fire(ownerChanged_);
     return;
   }
-  if (OnChange) OnChange(this);
+  Fire(OnChange, this);
 }
 
 bool TScaleProps::OwnerLoading() const {

@@ -24,13 +24,13 @@ void PrepareCanvas(TScale& scale, TCanvas& canvas) {
 
 std::string LabelText(TScale& scale, TScaleType type, double pos, std::string_view text) {
   std::string label(text);
-  if (scale.OnBeforeTickLabel) scale.OnBeforeTickLabel(&scale, type, pos, label);
+  Fire(scale.OnBeforeTickLabel, &scale, type, pos, label);
   return label;
 }
 
 void RaiseTickDrawn(TScale& scale, TCanvas& canvas, TScaleType type, double pos, int64_t x,
                     int64_t y) {
-  if (scale.OnScaleTickDrawn) scale.OnScaleTickDrawn(&scale, &canvas, type, pos, Px(x), Px(y));
+  Fire(scale.OnScaleTickDrawn, &scale, &canvas, type, pos, Px(x), Px(y));
 }
 
 int64_t CaptionLeft(TCanvas& canvas, const TScale& scale, int64_t x) {

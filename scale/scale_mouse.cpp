@@ -38,7 +38,7 @@ void TScale::MouseMove(TShiftState Shift, int X, int Y) {
       SetPaintSuspended(true);
       SetRange(lo, hi);
       SetPaintSuspended(suspended);
-      if (OnZoomPan) OnZoomPan(this);
+      Fire(OnZoomPan, this);
     }
   } else {
     drag_.StartX = X;

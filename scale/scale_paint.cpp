@@ -42,12 +42,12 @@ void TScale::Paint() {
   const int64_t ox = targetCanvas_ ? targetOffsetX_ : 0;
   const int64_t oy = targetCanvas_ ? targetOffsetY_ : 0;
   target.SetFont(Font());
-  if (OnBeforeScaleRendered) OnBeforeScaleRendered(this, &target);
+  Fire(OnBeforeScaleRendered, this, &target);
 
   if (transparent_) {
     target.Pen().SetColor(colorScale_);
     DrawScaleOn(target, ox, oy);
-    if (OnAfterScaleRendered) OnAfterScaleRendered(this, &target);
+    Fire(OnAfterScaleRendered, this, &target);
     return;
   }
   if (!targetCanvas_) {
@@ -84,7 +84,7 @@ void TScale::PaintPicture(TCanvas& c) {
   c.FillRect(TRect{0, 0, Width(), Height()});
   c.Pen().SetColor(colorScale_);
   DrawScaleOn(c, 0, 0);
-  if (OnAfterScaleRendered) OnAfterScaleRendered(this, &c);
+  Fire(OnAfterScaleRendered, this, &c);
   Draw3DFrame(c, frameStyle_, 0, 0, Width() - 1, Height() - 1, frameHighlightColor_, clSilver,
               frameShadowColor_, frameDarkColor_, frameDarkColor_);
 }

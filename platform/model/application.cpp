@@ -109,7 +109,7 @@ void TApplication::ReleaseForm(TForm* form) {
 
 void TApplication::HandleException(const std::exception& E) {
   if (OnException) {
-    OnException(this, E);
+    Fire(OnException, this, E);
     return;
   }
   MessageDlg(E.what(), mtError, {mbOK});

@@ -10,8 +10,15 @@ namespace zelk {
 
 // --- TSizeConstraints ---------------------------------------------------------
 
+namespace {
+// A limit is a size a control may take: SetBounds applies the limits after
+// it clamped the bounds, so a limit beyond the bounds' range would undo that
+// clamp and push an edge (Top + Height) past 32 bits.
+int32_t SizeLimit(int32_t v) { return std::clamp(v, 0, TControl::kMaxBoundsCoordinate); }
+}  // namespace
+
 void TSizeConstraints::SetMinWidth(int32_t v) {
-  v = std::max(v, 0);
+  v = SizeLimit(v);
   if (v == minWidth_) return;
   minWidth_ = v;
   if (maxWidth_ > 0 && maxWidth_ < minWidth_) maxWidth_ = minWidth_;
@@ -19,7 +26,7 @@ void TSizeConstraints::SetMinWidth(int32_t v) {
 }
 
 void TSizeConstraints::SetMinHeight(int32_t v) {
-  v = std::max(v, 0);
+  v = SizeLimit(v);
   if (v == minHeight_) return;
   minHeight_ = v;
   if (maxHeight_ > 0 && maxHeight_ < minHeight_) maxHeight_ = minHeight_;
@@ -27,7 +34,7 @@ void TSizeConstraints::SetMinHeight(int32_t v) {
 }
 
 void TSizeConstraints::SetMaxWidth(int32_t v) {
-  v = std::max(v, 0);
+  v = SizeLimit(v);
   if (v == maxWidth_) return;
   maxWidth_ = v;
   if (maxWidth_ > 0 && minWidth_ > maxWidth_) minWidth_ = maxWidth_;
@@ -35,7 +42,7 @@ void TSizeConstraints::SetMaxWidth(int32_t v) {
 }
 
 void TSizeConstraints::SetMaxHeight(int32_t v) {
-  v = std::max(v, 0);
+  v = SizeLimit(v);
   if (v == maxHeight_) return;
   maxHeight_ = v;
   if (maxHeight_ > 0 && minHeight_ > maxHeight_) minHeight_ = maxHeight_;
@@ -303,33 +310,33 @@ bool TControl::DeliverDragDrop(TObject* Source, int X, int Y) {
   bool accept = false;
   if (OnDragOver) {
     accept = true;
-    OnDragOver(this, Source, X, Y, dsDragMove, accept);
+    Fire(OnDragOver, this, Source, X, Y, dsDragMove, accept);
   }
-  if (accept && OnDragDrop) OnDragDrop(this, Source, X, Y);
+  if (accept) Fire(OnDragDrop, this, Source, X, Y);
   return accept;
 }
 
-void TControl::Click() { if (OnClick) OnClick(this); }
-void TControl::DblClick() { if (OnDblClick) OnDblClick(this); }
+void TControl::Click() { Fire(OnClick, this); }
+void TControl::DblClick() { Fire(OnDblClick, this); }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+  Fire(OnMouseDown, this, Button, Shift, X, Y);
 }
 
 void TControl::MouseMove(TShiftState Shift, int X, int Y) {
-  if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+  Fire(OnMouseMove, this, Shift, X, Y);
 }
 
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+  Fire(OnMouseUp, this, Button, Shift, X, Y);
 }
 
-void TControl::MouseEnter() { if (OnMouseEnter) OnMouseEnter(this); }
-void TControl::MouseLeave() { if (OnMouseLeave) OnMouseLeave(this); }
+void TControl::MouseEnter() { Fire(OnMouseEnter, this); }
+void TControl::MouseLeave() { Fire(OnMouseLeave, this); }
 
 bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
   bool handled = false;
-  if (OnMouseWheel) OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+  Fire(OnMouseWheel, this, Shift, WheelDelta, MousePos, handled);
   if (!handled)
     handled = WheelDelta < 0 ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos);
   return handled;
@@ -337,39 +344,39 @@ bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) 
 
 bool TControl::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
   bool handled = false;
-  if (OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, handled);
+  Fire(OnMouseWheelDown, this, Shift, MousePos, handled);
   return handled;
 }
 
 bool TControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
   bool handled = false;
-  if (OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, handled);
+  Fire(OnMouseWheelUp, this, Shift, MousePos, handled);
   return handled;
 }
 
 void TControl::DoContextPopup(TPoint MousePos, bool& Handled) {
-  if (OnContextPopup) OnContextPopup(this, MousePos, Handled);
+  Fire(OnContextPopup, this, MousePos, Handled);
 }
 
 void TControl::KeyDown(uint16_t& Key, TShiftState Shift) {
-  if (OnKeyDown) OnKeyDown(this, Key, Shift);
+  Fire(OnKeyDown, this, Key, Shift);
 }
 
 void TControl::KeyUp(uint16_t& Key, TShiftState Shift) {
-  if (OnKeyUp) OnKeyUp(this, Key, Shift);
+  Fire(OnKeyUp, this, Key, Shift);
 }
 
 void TControl::KeyPress(char& Key) {
-  if (OnKeyPress) OnKeyPress(this, Key);
+  Fire(OnKeyPress, this, Key);
 }
 
 bool TControl::CanResize(int& NewWidth, int& NewHeight) {
   bool resize = true;
-  if (OnCanResize) OnCanResize(this, NewWidth, NewHeight, resize);
+  Fire(OnCanResize, this, NewWidth, NewHeight, resize);
   return resize;
 }
 
-void TControl::Resize() { if (OnResize) OnResize(this); }
+void TControl::Resize() { Fire(OnResize, this); }
 
 // --- TWinControl ------------------------------------------------------------------------
 

@@ -50,8 +50,9 @@ class TSizeConstraints : public TPersistent {
   int32_t MinHeight() const { return minHeight_; }
   int32_t MaxWidth() const { return maxWidth_; }
   int32_t MaxHeight() const { return maxHeight_; }
-  // Negative values count as 0. A maximum below the minimum lowers the
-  // minimum, a minimum above the maximum raises the maximum.
+  // Negative values count as 0, values beyond the bounds' limit
+  // (TControl::kMaxBoundsCoordinate) as that limit. A maximum below the
+  // minimum lowers the minimum, a minimum above the maximum raises the maximum.
   void SetMinWidth(int32_t v);
   void SetMinHeight(int32_t v);
   void SetMaxWidth(int32_t v);
@@ -66,7 +67,7 @@ class TSizeConstraints : public TPersistent {
   TNotifyEvent OnChange;
 
  private:
-  void Changed() { if (OnChange) OnChange(this); }
+  void Changed() { Fire(OnChange, this); }
   int32_t minWidth_ = 0, minHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0;
 };
 

@@ -1,13 +1,15 @@
 // Input state and the event signatures of controls.
 //
-// Events are std::function members; a handler receives the control that
-// fires it as Sender. Parameters a handler may change are references.
+// Events are std::function members, fired through Fire (platform/fire.h); a
+// handler receives the control that fires it as Sender. Parameters a handler
+// may change are references.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
 #include "platform/enum_info.h"
+#include "platform/fire.h"
 #include "platform/geometry.h"
 #include "platform/raster/graphics.h"
 #include "platform/set.h"

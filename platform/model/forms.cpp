@@ -94,24 +94,24 @@ void TForm::PlaceOnScreen() {
 }
 
 void TForm::DoCreate() {
-  if (OnCreate) OnCreate(this);
+  Fire(OnCreate, this);
 }
 
 void TForm::DoShow() {
-  if (OnShow) OnShow(this);
+  Fire(OnShow, this);
 }
 
 void TForm::DoHide() {
-  if (OnHide) OnHide(this);
+  Fire(OnHide, this);
 }
 
 void TForm::DoClose(TCloseAction& Action) {
-  if (OnClose) OnClose(this, Action);
+  Fire(OnClose, this, Action);
 }
 
 bool TForm::CloseQuery() {
   bool canClose = true;
-  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  Fire(OnCloseQuery, this, canClose);
   return canClose;
 }
 
@@ -137,7 +137,7 @@ void TForm::Close() {
 }
 
 void TForm::Paint() {
-  if (OnPaint) OnPaint(this);
+  Fire(OnPaint, this);
 }
 
 // --- Descriptions -------------------------------------------------------------------

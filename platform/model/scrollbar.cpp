@@ -114,12 +114,12 @@ void TScrollBar::Loaded() {
 }
 
 void TScrollBar::Change() {
-  if (OnChange) OnChange(this);
+  Fire(OnChange, this);
 }
 
 void TScrollBar::ScrollTo(TScrollCode code, int32_t position) {
   int pos = std::clamp(position, min_, MaxPosition());
-  if (OnScroll && EventsAllowed()) OnScroll(this, code, pos);
+  if (EventsAllowed()) Fire(OnScroll, this, code, pos);
   SetPosition(pos);
 }
 

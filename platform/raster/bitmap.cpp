@@ -2,6 +2,9 @@
 #include "platform/raster/bitmap.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "platform/raster/canvas.h"
@@ -12,6 +15,16 @@ namespace zelk {
 
 namespace {
 constexpr uint32_t kWhitePixel = 0xFFFFFFFFu;
+}
+
+void TBitmap::TFreePixels::operator()(uint32_t* p) const { std::free(p); }
+
+TBitmap::TPixels TBitmap::NewPixels(size_t count) {
+  if (count == 0) return nullptr;
+  if (count > SIZE_MAX / sizeof(uint32_t)) throw std::bad_alloc();
+  auto* block = static_cast<uint32_t*>(std::malloc(count * sizeof(uint32_t)));
+  if (block == nullptr) throw std::bad_alloc();
+  return TPixels(block);
 }
 
 TBitmap::TBitmap() : canvas_(std::make_unique<TCanvas>(this)) {}
@@ -29,9 +42,11 @@ void TBitmap::SetSize(int32_t w, int32_t h) {
                           " exceeds the limit of " + std::to_string(kMaxSide) + " pixels per side and " +
                           std::to_string(kMaxPixels) + " pixels in all");
   // A fresh buffer: shrinking gives the memory back (a printer page is large).
-  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), kWhitePixel);
+  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+  TPixels pixels = NewPixels(count);
+  std::fill_n(pixels.get(), count, kWhitePixel);
   const int32_t keepW = std::min(w, width_), keepH = std::min(h, height_);
-  for (int32_t y = 0; y < keepH; ++y) std::copy_n(ScanLine(y), keepW, pixels.data() + static_cast<size_t>(y) * w);
+  for (int32_t y = 0; y < keepH; ++y) std::copy_n(ScanLine(y), keepW, pixels.get() + static_cast<size_t>(y) * w);
   pixels_ = std::move(pixels);
   host_ = nullptr;
   width_ = w;
@@ -45,9 +60,9 @@ TColor TBitmap::PixelColor(int32_t x, int32_t y) const {
 
 void TBitmap::Assign(const TBitmap& other) {
   if (&other == this) return;
-  std::vector<uint32_t> pixels(static_cast<size_t>(other.width_) * static_cast<size_t>(other.height_));
+  TPixels pixels = NewPixels(static_cast<size_t>(other.width_) * static_cast<size_t>(other.height_));
   for (int32_t y = 0; y < other.height_; ++y)
-    std::copy_n(other.ScanLine(y), other.width_, pixels.data() + static_cast<size_t>(y) * other.width_);
+    std::copy_n(other.ScanLine(y), other.width_, pixels.get() + static_cast<size_t>(y) * other.width_);
   pixels_ = std::move(pixels);
   host_ = nullptr;
   width_ = other.width_;

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "platform/color.h"
 
@@ -50,7 +49,7 @@ class TBitmap {
   // bitmap's width for one that shows part of another.
   uint32_t* ScanLine(int32_t y) { return const_cast<uint32_t*>(std::as_const(*this).ScanLine(y)); }
   const uint32_t* ScanLine(int32_t y) const {
-    return host_ != nullptr ? host_->ScanLine(y + hostY_) + hostX_ : pixels_.data() + static_cast<size_t>(y) * width_;
+    return host_ != nullptr ? host_->ScanLine(y + hostY_) + hostX_ : pixels_.get() + static_cast<size_t>(y) * width_;
   }
   uint32_t* Bits() { return ScanLine(0); }
   const uint32_t* Bits() const { return ScanLine(0); }
@@ -88,8 +87,13 @@ class TBitmap {
   // Reads a Windows bitmap file. Anything else (another format, a truncated
   // or corrupt file, a missing file, an absurd size) raises EInvalidGraphic
   // with a message naming the file and the problem; the bitmap is unchanged.
-  void LoadFromFile(const std::string& path);
-  // Writes the bitmap as a PNG file; raises EFileError when it cannot.
+  // A caller that shows the picture in a smaller space passes the most
+  // pixels it takes (at most kMaxPixels count): a larger picture is refused
+  // from its header, before its rows are read.
+  void LoadFromFile(const std::string& path, int64_t maxPixels = kMaxPixels);
+  // Writes the bitmap as a PNG file; raises EFileError when it cannot. A
+  // link is followed; a device or pipe at the path is written through; a
+  // regular file is replaced only by the complete new picture.
   void SaveToPngFile(const std::string& path) const;
 
   // The pixel value stored for an RGB colour (system colours resolved).
@@ -103,7 +107,15 @@ class TBitmap {
   int32_t height_ = 0;
   TPixelFormat format_ = pfDevice;
   const TBitmap& Owner() const { return host_ != nullptr ? *host_ : *this; }
-  std::vector<uint32_t> pixels_;
+  // The pixels are one malloc block: a decoded picture becomes the bitmap's
+  // pixels where the decoder left them, without a second copy of the size.
+  struct TFreePixels {
+    void operator()(uint32_t* p) const;
+  };
+  using TPixels = std::unique_ptr<uint32_t[], TFreePixels>;
+  // Room for count pixels, not initialised; std::bad_alloc when there is none.
+  static TPixels NewPixels(size_t count);
+  TPixels pixels_;
   TBitmap* host_ = nullptr;  // set while showing part of it
   int32_t hostX_ = 0, hostY_ = 0;
   std::unique_ptr<TCanvas> canvas_;

@@ -277,6 +277,41 @@ void TCanvas::StretchDraw(const TRect& dest, const TBitmap& source) {
   Changed();
 }
 
+void TCanvas::TileDraw(const TRect& dest, const TBitmap& source) {
+  const raster::Surface s = DrawSurface();
+  if (!s.Empty() && !source.Empty()) {
+    std::unique_ptr<TBitmap> holder;
+    const TBitmap& src = Snapshot(source, target_, holder);
+    const int64_t pw = src.Width(), ph = src.Height();
+    const int64_t x0 = std::max<int64_t>(dest.Left, s.left), x1 = std::min<int64_t>(dest.Right, s.right);
+    const int64_t y0 = std::max<int64_t>(dest.Top, s.top), y1 = std::min<int64_t>(dest.Bottom, s.bottom);
+    const auto bytes = [](int64_t pixels) { return static_cast<size_t>(pixels) * sizeof(uint32_t); };
+    for (int64_t y = y0; x0 < x1 && y < y1; ++y) {
+      uint32_t* out = s.Row(static_cast<int32_t>(y));
+      if (y - ph >= y0) {  // the row one picture height above is the same
+        std::memcpy(out + x0, s.Row(static_cast<int32_t>(y - ph)) + x0, bytes(x1 - x0));
+        continue;
+      }
+      const uint32_t* in = src.ScanLine(static_cast<int32_t>((y - dest.Top) % ph));
+      // The cut first copy, then one whole copy, then the row doubles what
+      // it already holds (a whole number of copies) until it is full.
+      const int64_t phase = (x0 - dest.Left) % pw;
+      int64_t x = x0 + std::min(pw - phase, x1 - x0);
+      std::memcpy(out + x0, in + phase, bytes(x - x0));
+      const int64_t start = x;
+      const int64_t first = std::min(pw, x1 - x);
+      std::memcpy(out + x, in, bytes(first));
+      x += first;
+      while (x < x1) {
+        const int64_t n = std::min(x - start, x1 - x);
+        std::memcpy(out + x, out + start, bytes(n));
+        x += n;
+      }
+    }
+  }
+  Changed();
+}
+
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect) {
   if (device_ != nullptr) {
     if (source.Target() != nullptr) device_->Picture(*this, dest, *source.Target(), sourceRect);

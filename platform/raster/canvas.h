@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/fire.h"
 #include "platform/raster/graphics.h"
 
 namespace zelk {
@@ -174,6 +175,12 @@ class TCanvas {
   // did; otherwise the pixels were copied.
   bool DrawMoving(TBitmap& source);
   void StretchDraw(const TRect& dest, const TBitmap& source);
+  // Fills dest with copies of source side by side, the first at dest's
+  // top-left corner; the copies at the right and bottom are cut by dest.
+  // The pixels of a StretchDraw of every copy at its own size, written
+  // row by row: a 1 x 1 picture over a large area is one fill, not millions
+  // of copies.
+  void TileDraw(const TRect& dest, const TBitmap& source);
   // Copies a rectangle of another canvas's bitmap, scaled to dest.
   void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect);
 
@@ -215,7 +222,7 @@ class TCanvas {
 
  private:
   friend class TRasterizer;
-  void Changed() { if (OnChange) OnChange(); }
+  void Changed() { Fire(OnChange); }
   // The pixels drawing may touch: the bitmap cut to the clip rectangle.
   raster::Surface DrawSurface() const;
 

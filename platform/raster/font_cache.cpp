@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -104,6 +105,7 @@ class FontCache {
       if (faces_.size() >= 64) {
         last_ = nullptr;
         faces_.clear();
+        glyphBytes_ = 0;
       }
       std::unique_ptr<FontFace> face = Load(r, font.Height());
       if (!face) return nullptr;
@@ -114,6 +116,18 @@ class FontCache {
     lastHeight_ = font.Height();
     lastStyle_ = style;
     return last_;
+  }
+
+  size_t GlyphBytes() const { return glyphBytes_; }
+
+  // Counts a rendered glyph of `bytes` against the budget; when it would
+  // pass it, every face drops its rendered glyphs first (metrics stay).
+  void MakeRoom(size_t bytes) {
+    if (glyphBytes_ + bytes > kGlyphCacheBytes) {
+      for (auto& [key, face] : faces_) face->glyphs_.clear();
+      glyphBytes_ = 0;
+    }
+    glyphBytes_ += bytes;
   }
 
  private:
@@ -174,23 +188,58 @@ class FontCache {
   FT_Library library_ = nullptr;
   std::map<std::tuple<std::string, bool, bool>, ResolvedFont> resolved_;
   std::map<std::tuple<std::string, int, int32_t, bool, bool>, std::unique_ptr<FontFace>> faces_;
+  size_t glyphBytes_ = 0;
   FontFace* last_ = nullptr;
   std::string lastName_;
   int32_t lastHeight_ = 0;
   uint32_t lastStyle_ = 0;
 };
 
+bool FontFace::LoadSlot(char32_t codepoint) {
+  FT_Face f = face_->face;
+  const FT_UInt index = FT_Get_Char_Index(f, codepoint);
+  const FT_Int32 flags = FT_LOAD_DEFAULT | ((synthBold_ || synthItalic_) ? FT_LOAD_NO_BITMAP : 0);
+  if (FT_Load_Glyph(f, index, flags) != 0) return false;
+  if (synthItalic_) FT_GlyphSlot_Oblique(f->glyph);
+  if (synthBold_) FT_GlyphSlot_Embolden(f->glyph);
+  return true;
+}
+
+const GlyphMetrics& FontFace::MetricsOf(char32_t codepoint) {
+  auto it = metrics_.find(codepoint);
+  if (it != metrics_.end()) return it->second;
+  GlyphMetrics m;
+  if (LoadSlot(codepoint)) {
+    const FT_GlyphSlot slot = face_->face->glyph;
+    m.advance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+      // The rendered map covers the outline's control box rounded out to
+      // whole pixels; one pixel more on each side keeps the box a bound
+      // whatever the renderer rounds.
+      FT_BBox box;
+      FT_Outline_Get_CBox(&slot->outline, &box);
+      const int64_t x0 = (box.xMin >> 6) - 1, x1 = ((box.xMax + 63) >> 6) + 1;
+      const int64_t y0 = (box.yMin >> 6) - 1, y1 = ((box.yMax + 63) >> 6) + 1;
+      m.left = static_cast<int32_t>(x0);
+      m.top = static_cast<int32_t>(y1);
+      m.width = static_cast<int32_t>(x1 - x0);
+      m.height = static_cast<int32_t>(y1 - y0);
+    } else if (slot->format == FT_GLYPH_FORMAT_BITMAP) {
+      m.left = slot->bitmap_left;
+      m.top = slot->bitmap_top;
+      m.width = static_cast<int32_t>(slot->bitmap.width);
+      m.height = static_cast<int32_t>(slot->bitmap.rows);
+    }
+  }
+  return metrics_.emplace(codepoint, m).first->second;
+}
+
 const Glyph& FontFace::GlyphOf(char32_t codepoint) {
   auto it = glyphs_.find(codepoint);
   if (it != glyphs_.end()) return it->second;
   Glyph g;
-  FT_Face f = face_->face;
-  const FT_UInt index = FT_Get_Char_Index(f, codepoint);
-  const FT_Int32 flags = FT_LOAD_DEFAULT | ((synthBold_ || synthItalic_) ? FT_LOAD_NO_BITMAP : 0);
-  if (FT_Load_Glyph(f, index, flags) == 0) {
-    FT_GlyphSlot slot = f->glyph;
-    if (synthItalic_) FT_GlyphSlot_Oblique(slot);
-    if (synthBold_) FT_GlyphSlot_Embolden(slot);
+  if (LoadSlot(codepoint)) {
+    FT_GlyphSlot slot = face_->face->glyph;
     g.advance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
       const FT_Bitmap& bm = slot->bitmap;
@@ -215,6 +264,7 @@ const Glyph& FontFace::GlyphOf(char32_t codepoint) {
       }
     }
   }
+  FontCache::Instance().MakeRoom(g.coverage.size());
   return glyphs_.emplace(codepoint, std::move(g)).first->second;
 }
 
@@ -223,5 +273,7 @@ ResolvedFont ResolveFont(const std::string& name, bool bold, bool italic) {
 }
 
 FontFace* FaceFor(const TFont& font) { return FontCache::Instance().Face(font); }
+
+size_t CachedGlyphBytes() { return FontCache::Instance().GlyphBytes(); }
 
 }  // namespace zelk::text

@@ -1,8 +1,10 @@
 // Fonts for the raster device: fontconfig finds the file for a font
-// description, FreeType renders its glyphs as 8-bit coverage maps. Faces
-// and glyphs are cached for the life of the process (a chart redraws the
-// same few labels over and over). Internal to platform/; used from the GUI
-// thread only, like everything that draws.
+// description, FreeType renders its glyphs as 8-bit coverage maps. Faces,
+// glyph metrics and rendered glyphs are cached (a chart redraws the same few
+// labels over and over), the rendered glyphs within a byte budget: one glyph
+// at the largest em size takes megabytes, and font sizes come from outside
+// input. Measuring text never renders a glyph. Internal to platform/; used
+// from the GUI thread only, like everything that draws.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,17 @@ namespace zelk::text {
 // size rather than allocating glyph maps of gigabytes.
 inline constexpr int32_t kMaxEmPixels = 2048;
 
+// Rendered glyphs are kept up to this many bytes of coverage in all; beyond
+// it the cache starts afresh.
+inline constexpr size_t kGlyphCacheBytes = size_t{32} << 20;
+
+// What measuring and placing a glyph needs, without its pixels: the advance
+// and a box (same offsets as Glyph) that holds every pixel it covers.
+struct GlyphMetrics {
+  int32_t advance = 0;  // whole pixels
+  int32_t left = 0, top = 0, width = 0, height = 0;
+};
+
 struct Glyph {
   int32_t left = 0;     // from the pen position to the first column
   int32_t top = 0;      // from the baseline up to the first row
@@ -28,6 +41,9 @@ struct Glyph {
   int32_t advance = 0;  // whole pixels
   std::vector<uint8_t> coverage;  // width * height, 255 = fully covered
 };
+
+// Bytes of coverage the rendered glyphs of every face hold now.
+size_t CachedGlyphBytes();
 
 // What fontconfig chose for a name and style.
 struct ResolvedFont {
@@ -59,17 +75,23 @@ class FontFace {
   // the same font's outlines at this size).
   double EmPixels() const { return emPixels_; }
 
+  const GlyphMetrics& MetricsOf(char32_t codepoint);
+  // The rendered glyph; valid until the next call (the cache may start
+  // afresh to make room).
   const Glyph& GlyphOf(char32_t codepoint);
 
  private:
   friend class FontCache;
   struct FaceRecord;
+  // Loads the glyph into the face's slot, with the synthesised styles.
+  bool LoadSlot(char32_t codepoint);
   std::unique_ptr<FaceRecord> face_;
   bool synthBold_ = false, synthItalic_ = false;
   int32_t ascent_ = 0, descent_ = 0;
   int32_t underlineOffset_ = 0, underlineThickness_ = 1;
   int32_t strikeOffset_ = 0, strikeThickness_ = 1;
   double emPixels_ = 0;
+  std::unordered_map<char32_t, GlyphMetrics> metrics_;
   std::unordered_map<char32_t, Glyph> glyphs_;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/color.h"
+#include "platform/fire.h"
 #include "platform/set.h"
 
 namespace zelk {
@@ -56,7 +57,7 @@ class TPen {
   std::function<void()> OnChange;
 
  private:
-  void Changed() { if (OnChange) OnChange(); }
+  void Changed() { Fire(OnChange); }
   TColor color_ = clBlack;
   TPenStyle style_ = psSolid;
   int32_t width_ = 1;
@@ -73,7 +74,7 @@ class TBrush {
   std::function<void()> OnChange;
 
  private:
-  void Changed() { if (OnChange) OnChange(); }
+  void Changed() { Fire(OnChange); }
   TColor color_ = clWhite;
   TBrushStyle style_ = bsSolid;
 };
@@ -109,7 +110,7 @@ class TFont {
   std::function<void()> OnChange;
 
  private:
-  void Changed() { if (OnChange) OnChange(); }
+  void Changed() { Fire(OnChange); }
   std::string name_ = "MS Sans Serif";
   int32_t height_ = -11;  // 8 points at 96 ppi
   TColor color_ = clWindowText;

@@ -7,10 +7,14 @@
 // reads missing bytes as zeros instead of failing).
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/raster/bitmap.h"
 #include "platform/exception.h"
@@ -29,6 +33,11 @@
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
 #define STBI_MAX_DIMENSIONS 32768
+// The decoded picture is adopted as a bitmap's pixels, which are freed with
+// std::free: the decoder must allocate with the matching functions.
+#define STBI_MALLOC(size) std::malloc(size)
+#define STBI_REALLOC(block, size) std::realloc(block, size)
+#define STBI_FREE(block) std::free(block)
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -61,9 +70,61 @@ TPixelFormat FormatOfDepth(uint32_t bits) {
   }
 }
 
+namespace fs = std::filesystem;
+
+// Writes all bytes to an open file and closes it; 0 or the errno.
+int WriteAndClose(std::FILE* out, const unsigned char* bytes, size_t size) {
+  int error = 0;
+  if (std::fwrite(bytes, 1, size, out) != size) error = errno ? errno : EIO;
+  if (std::fclose(out) != 0 && error == 0) error = errno ? errno : EIO;
+  return error;
+}
+
+// Where writing to `path` lands: symbolic links are followed, also to a
+// target that does not exist yet.
+fs::path Destination(const fs::path& path) {
+  fs::path at = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(at, ec))) break;
+    const fs::path next = fs::read_symlink(at, ec);
+    if (ec) break;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  return at;
+}
+
+// An output file. Whatever exists there and is not a regular file (a device,
+// a pipe) is written through, and its errors are reported; it is never
+// replaced or removed. A regular file, or none, is replaced only by a
+// complete new one: the bytes go to a file beside it that is then renamed
+// over it, so a failed write leaves the old file as it was. Links are
+// followed and stay links. Returns 0 or the errno.
+int WriteOutputFile(const std::string& path, const unsigned char* bytes, size_t size) {
+  const fs::path dest = Destination(path);
+  std::error_code ec;
+  const fs::file_status status = fs::status(dest, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    if (fs::is_directory(status)) return EISDIR;
+    std::FILE* out = std::fopen(dest.c_str(), "wb");
+    return out ? WriteAndClose(out, bytes, size) : errno;
+  }
+  static int serial = 0;
+  const fs::path temp = dest.parent_path() / ("." + dest.filename().string() + ".zelk-" +
+                                              std::to_string(::getpid()) + "-" + std::to_string(++serial));
+  std::FILE* out = std::fopen(temp.c_str(), "wbx");
+  if (out == nullptr) return errno;
+  int error = WriteAndClose(out, bytes, size);
+  // A replaced file keeps who may read it.
+  if (error == 0 && fs::exists(status)) fs::permissions(temp, status.permissions(), ec);
+  if (error == 0 && std::rename(temp.c_str(), dest.c_str()) != 0) error = errno;
+  if (error != 0) std::remove(temp.c_str());
+  return error;
+}
+
 }  // namespace
 
-void TBitmap::LoadFromFile(const std::string& path) {
+void TBitmap::LoadFromFile(const std::string& path, int64_t maxPixels) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Refuse(path, "the file cannot be opened (missing or not readable)");
   in.seekg(0, std::ios::end);
@@ -101,6 +162,9 @@ void TBitmap::LoadFromFile(const std::string& path) {
   if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels)
     Refuse(path, "the header claims " + std::to_string(width) + " x " + std::to_string(height) +
                      " pixels, more than a bitmap may have");
+  if (width * height > maxPixels)
+    Refuse(path, "the header claims " + std::to_string(width) + " x " + std::to_string(height) +
+                     " pixels, more than the " + std::to_string(maxPixels) + " allowed here");
   if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
     Refuse(path, "unsupported colour depth " + std::to_string(depth));
 
@@ -123,17 +187,20 @@ void TBitmap::LoadFromFile(const std::string& path) {
   int w = 0, h = 0, channels = 0;
   unsigned char* rgba = stbi_load_from_memory(data.data(), static_cast<int>(std::min<size_t>(data.size(), INT32_MAX)),
                                               &w, &h, &channels, 4);
+  // The file's bytes are not needed any more: only the decoded picture and
+  // nothing of its size besides is held from here on.
+  std::vector<unsigned char>().swap(data);
   if (rgba == nullptr) Refuse(path, std::string("corrupt bitmap (") + stbi_failure_reason() + ")");
-  if (w != width || h != height) {
-    stbi_image_free(rgba);
-    Refuse(path, "corrupt bitmap header");
-  }
-  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-  for (size_t i = 0; i < pixels.size(); ++i) {
+  // The decoder's buffer (stb allocates with malloc) becomes the pixels:
+  // each RGBA quadruple is rewritten in place as the 0xFFRRGGBB it stands for.
+  TPixels pixels(reinterpret_cast<uint32_t*>(rgba));
+  if (w != width || h != height) Refuse(path, "corrupt bitmap header");
+  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+  for (size_t i = 0; i < count; ++i) {
     const unsigned char* p = rgba + i * 4;
-    pixels[i] = 0xFF000000u | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    const uint32_t pixel = 0xFF000000u | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    std::memcpy(rgba + i * 4, &pixel, sizeof pixel);
   }
-  stbi_image_free(rgba);
 
   // Only now, with everything decoded, does the bitmap change.
   pixels_ = std::move(pixels);
@@ -158,18 +225,10 @@ void TBitmap::SaveToPngFile(const std::string& path) const {
   int length = 0;
   unsigned char* png = stbi_write_png_to_mem(rgb.data(), width_ * 3, width_, height_, 3, &length);
   if (png == nullptr) throw EFileError("Cannot write '" + path + "': PNG encoding failed");
+  const int error = WriteOutputFile(path, png, static_cast<size_t>(length));
+  STBIW_FREE(png);
   // The system's reason goes into the message: a missing folder, a missing
   // permission and a directory of that name need different remedies.
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  int error = out ? 0 : errno;
-  if (out) {
-    if (std::fwrite(png, 1, static_cast<size_t>(length), out) != static_cast<size_t>(length))
-      error = errno ? errno : EIO;
-    if (std::fclose(out) != 0 && error == 0) error = errno ? errno : EIO;
-    // A half-written picture is worse than none.
-    if (error != 0) std::remove(path.c_str());
-  }
-  STBIW_FREE(png);
   if (error != 0) throw EFileError("Cannot write '" + path + "': " + std::strerror(error));
 }
 

@@ -77,12 +77,14 @@ void TPrinter::EndDoc() {
   if (!printing_) throw Exception("Printer is not currently printing");
   if (pdf_) return EndPdfDoc();
   try {
-    WritePage();
-    // A one-page document goes to the output path itself.
-    if (writtenPages_.size() == 1) {
-      if (std::rename(writtenPages_[0].c_str(), outputPath_.c_str()) != 0)
-        throw EFileError("Cannot write '" + outputPath_ + "': the page file cannot be renamed");
-      writtenPages_[0] = outputPath_;
+    // A one-page document goes to the output path itself, written as any
+    // picture file is: through a link to where it points, into a device,
+    // and over a regular file only once the page is complete.
+    if (pageNumber_ == 1) {
+      page_->SaveToPngFile(outputPath_);
+      writtenPages_.push_back(outputPath_);
+    } else {
+      WritePage();
     }
   } catch (...) {
     printing_ = false;

@@ -42,7 +42,7 @@ void DrawGlyph(const raster::Surface& s, int64_t gx, int64_t gy, const text::Gly
 int64_t AdvanceSum(text::FontFace* face, std::string_view s) {
   int64_t w = 0;
   if (face == nullptr) return 0;
-  text::ForEachCodepoint(s, [&](char32_t cp) { w += face->GlyphOf(cp).advance; });
+  text::ForEachCodepoint(s, [&](char32_t cp) { w += face->MetricsOf(cp).advance; });
   return w;
 }
 
@@ -90,11 +90,17 @@ void TCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
     const uint32_t color = raster::PixelOf(font_.Color());
     const int64_t baseline = top + ascent;  // first row below the baseline
     int64_t penX = left;
+    // Only glyphs that reach the surface are rendered: at a large font size
+    // a glyph costs milliseconds and megabytes, and most of a long text
+    // lies outside a small picture.
     text::ForEachCodepoint(text, [&](char32_t cp) {
-      const text::Glyph& g = face->GlyphOf(cp);
-      if (g.width > 0 && penX + g.left < s.right && penX + g.left + g.width > s.left)
-        DrawGlyph(s, penX + g.left, baseline - g.top, g, color);
-      penX += g.advance;
+      const text::GlyphMetrics& m = face->MetricsOf(cp);
+      const int64_t x0 = penX + m.left, y0 = baseline - m.top;
+      if (m.width > 0 && x0 < s.right && x0 + m.width > s.left && y0 < s.bottom && y0 + m.height > s.top) {
+        const text::Glyph& g = face->GlyphOf(cp);
+        if (g.width > 0) DrawGlyph(s, penX + g.left, baseline - g.top, g, color);
+      }
+      penX += m.advance;
     });
     const raster::Fill line{color, pmCopy, bsSolid};
     if (font_.Style().Contains(fsUnderline)) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "chart/background.h"
@@ -99,6 +102,57 @@ TEST(Background, MissingAndBrokenPicturesLeaveTheChartColourAndClearTheName) {
     EXPECT_EQ(chart.BackGroundImg().Name(), "") << name;
     EXPECT_LE(notifications, 1) << name;
   }
+}
+
+// A one-bit w x h BMP of alternating columns: a small file for many pixels.
+std::string WriteBmp1(const std::string& name, int w, int h) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zelk_bg_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const size_t stride = (static_cast<size_t>(w) + 31) / 32 * 4, offset = 62;
+  std::vector<uint8_t> b(offset + stride * static_cast<size_t>(h), 0x55);
+  std::fill(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(offset), 0);
+  const auto put32 = [&](size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) b[at + k] = static_cast<uint8_t>(v >> (8 * k));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, static_cast<uint32_t>(b.size()));
+  put32(6, 0);
+  put32(10, offset);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(w));
+  put32(22, static_cast<uint32_t>(h));
+  b[26] = 1;
+  b[28] = 1;
+  put32(30, 0);
+  put32(46, 2);
+  const uint8_t palette[8] = {0, 0, 0, 0, 255, 255, 255, 0};
+  std::copy(std::begin(palette), std::end(palette), b.begin() + 54);
+  const std::string path = (dir / name).string();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  return path;
+}
+
+// A chart area has at most kMaxChartBitmapPixels; a picture with more could
+// only be shown shrunk and would cost its full size to read (a 32 MB file of
+// 2^28 pixels took a gigabyte per copy). It is dropped like one that cannot
+// be read, from its header; a picture within the limit shows.
+TEST(Background, PicturesLargerThanAnyChartAreaAreDropped) {
+  const std::string big = WriteBmp1("big.bmp", 4097, 4097);  // just over 2^24 pixels
+  const std::string small = WriteBmp1("small.bmp", 64, 64);
+  for (const auto& [name, shown] : {std::pair{big, false}, std::pair{small, true}}) {
+    TIxgraph chart;
+    chart.SetBounds(0, 0, 200, 150);
+    chart.SetChartColor(clLime);
+    chart.BackGroundImg().SetIncludePath(true);
+    chart.BackGroundImg().SetName(name);
+    auto b = testing::WhiteBitmap(50, 40);
+    chart.DrawBackground(b->Canvas(), Rect(0, 0, 50, 40));
+    EXPECT_EQ(b->Canvas().Pixels(20, 20) != clLime, shown) << name;
+    EXPECT_EQ(chart.BackGroundImg().Name().empty(), !shown) << name;
+  }
+  std::filesystem::remove(big);
+  std::filesystem::remove(small);
 }
 
 TEST(Background, AreasColourTheirPartOfTheChartArea) {

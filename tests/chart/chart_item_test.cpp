@@ -51,13 +51,56 @@ TEST(ItemContainer, ClearReleasesEverything) {
 }
 
 TEST(ItemContainer, AFailedGrowthKeepsContentsCountAndCapacity) {
-  gBudget = sizeof(TixChartItem) * 10;
+  gBudget = sizeof(TixChartItem) * 8;  // the ninth item finds no room
   TIxItemContainer list(&LimitedRealloc);
   for (int i = 0; i < 8; ++i) list.Append(8).PosY = i * 2.5;
   EXPECT_THROW(list.Append(8), std::bad_alloc);
   EXPECT_EQ(list.Count(), 8);
   EXPECT_EQ(list.Capacity(), 8);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(list[i].PosY, i * 2.5);
+}
+
+// The reported capacity grows in the caller's steps, the memory only with
+// the items: a step of a million (the largest AllocSize, 104 MB of slots)
+// costs one item's worth for one item.
+TEST(ItemContainer, ALargeStepTakesMemoryOnlyForTheItems) {
+  gBudget = sizeof(TixChartItem) * 40;
+  TIxItemContainer list(&LimitedRealloc);
+  for (int i = 0; i < 30; ++i) list.Append(1000000).PosX = i;
+  EXPECT_EQ(list.Capacity(), 1000000);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(list[i].PosX, i);
+  TIxItemContainer copy(&LimitedRealloc);
+  copy.CopyFrom(list, 2000000);
+  EXPECT_EQ(copy.Capacity(), 2000000);
+  EXPECT_EQ(copy.Count(), 30);
+  EXPECT_EQ(copy[29].PosX, 29);
+}
+
+// A bulk add reserves first: the capacity the Appends would reach, in one
+// growth, or nothing at all when the memory cannot be had.
+TEST(ItemContainer, ReserveGrowsAsTheAppendsWouldOrNotAtAll) {
+  TIxItemContainer list;
+  list.Append(1000);
+  list.Reserve(2500, 1000);
+  EXPECT_EQ(list.Capacity(), 3000);  // 1 + 2500 items in steps of 1000
+  const TixChartItem* block = list.Data();
+  for (int i = 0; i < 2500; ++i) list.Append(1000);
+  EXPECT_EQ(list.Data(), block);  // no growth while appending
+  EXPECT_EQ(list.Capacity(), 3000);
+  list.Reserve(0, 1000);
+  list.Reserve(-5, 1000);
+  EXPECT_EQ(list.Capacity(), 3000);
+
+  gBudget = sizeof(TixChartItem) * 10;
+  TIxItemContainer limited(&LimitedRealloc);
+  for (int i = 0; i < 4; ++i) limited.Append(4).PosX = i;
+  EXPECT_THROW(limited.Reserve(7, 4), std::bad_alloc);  // 12 slots needed
+  EXPECT_EQ(limited.Count(), 4);
+  EXPECT_EQ(limited.Capacity(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(limited[i].PosX, i);
+  EXPECT_THROW(limited.Reserve(int64_t{1} << 40, 4), std::bad_alloc);  // beyond a 32-bit count
+  limited.Reserve(6, 2);
+  EXPECT_EQ(limited.Capacity(), 10);
 }
 
 TEST(ShortText, HoldsSeventeenCharactersAtMost) {

@@ -180,6 +180,21 @@ std::array<int, 4> RunCounts(const TIxgraph& c) {
   return n;
 }
 
+// Layer 16, the last, wherever layers are counted: its marks take the fast
+// runs and look as drawn plainly, and hiding it (after a picture was cached)
+// hides them.
+TEST(DataPass, TheLastLayerDrawsAndHidesLikeTheOthers) {
+  Chart empty, ch;
+  ch.c.SetActiveLayer(16);
+  for (int i = 0; i < 200; ++i) ch.c.AddMark((i % 20) * 0.5, (i / 20) * 1.0, 6);
+  const auto fast = Pixels(*ch.Render(0, 0, true));
+  EXPECT_EQ(fast, Pixels(*ch.Render(0, 0, false)));
+  EXPECT_NE(fast, Pixels(*empty.Render(0, 0, true)));
+  ch.c.SetLayerVisible(16, false);
+  EXPECT_EQ(Pixels(*ch.Render(0, 0, true)), Pixels(*empty.Render(0, 0, true)));
+  EXPECT_EQ(Pixels(*ch.Render(0, 0, false)), Pixels(*empty.Render(0, 0, false)));
+}
+
 TEST(DataPass, FastPathsDrawExactlyThePlainPicture) {
   // Line chains are reduced by the cache itself (counted as Chain runs
   // below), not by the canvas.

@@ -217,6 +217,45 @@ TEST(ItemAdders, SpansAddMarksAndPolylinesNanIsStored) {
   EXPECT_TRUE(std::isinf(d[5].PosY));
 }
 
+// A list may be limited: an add beyond MaxItemCount is refused with a reason
+// and adds nothing, a bulk add as a whole; the annotation list counts apart.
+TEST(ItemAdders, MaxItemCountRefusesWholeAddsBeyondIt) {
+  TIxgraph chart;
+  EXPECT_EQ(chart.MaxItemCount(), 0);
+  chart.SetMaxItemCount(6);
+  const std::vector<double> four = {1, 2, 3, 4};
+  chart.AddMarks(four, four, 3);
+  try {
+    chart.AddPolyline(four, four);
+    ADD_FAILURE() << "added beyond MaxItemCount";
+  } catch (const EZelkIxgraphError& e) {
+    EXPECT_STREQ(e.what(), "Cannot add 4 items: the list holds 4 of at most 6 (MaxItemCount)");
+  }
+  EXPECT_THROW(chart.AddMarks(four, four, 3), EZelkIxgraphError);
+  EXPECT_EQ(chart.DataItems().Count(), 4);
+  chart.AddMark(5, 5, 3);
+  chart.AddLine(0, 0, 1, 1);
+  EXPECT_THROW(chart.AddMark(7, 7, 3), EZelkIxgraphError);
+  EXPECT_THROW(chart.AddItem(chart.DataItems()[0]), EZelkIxgraphError);
+  EXPECT_EQ(chart.DataItems().Count(), 6);
+  chart.SetAnnotationMode(true);
+  chart.AddMarks(four, four, 3);
+  EXPECT_EQ(chart.AnnotationItems().Count(), 4);
+  chart.SetAnnotationMode(false);
+  // Lowering the limit keeps what is there; 0 lifts it; negatives count as 0.
+  chart.SetMaxItemCount(2);
+  EXPECT_EQ(chart.DataItems().Count(), 6);
+  EXPECT_THROW(chart.AddMark(7, 7, 3), EZelkIxgraphError);
+  chart.SetMaxItemCount(-3);
+  EXPECT_EQ(chart.MaxItemCount(), 0);
+  chart.AddMarks(four, four, 3);
+  EXPECT_EQ(chart.DataItems().Count(), 10);
+  chart.SetMaxItemCount(12);
+  TIxgraph copy;
+  copy.Assign(chart);
+  EXPECT_EQ(copy.MaxItemCount(), 12);
+}
+
 TEST(ItemAdders, AddItemAppendsARecordAsGiven) {
   TIxgraph chart;
   TixChartItem item{};

@@ -61,9 +61,10 @@ struct Pass {
   std::unique_ptr<TBitmap> bmp;
   TLongTextArray texts;
   bool blackWhite = false;
-  explicit Pass(int w = 201, int h = 151, TRenderSettings settings = {}) : bmp(WhiteBitmap(w, h)) {
+  explicit Pass(int w = 201, int h = 151, TRenderSettings settings = {}, const TItemFrame& frame = ChartFrame())
+      : bmp(WhiteBitmap(w, h)) {
     settings.Space = &space;
-    settings.Frame = ChartFrame();
+    settings.Frame = frame;
     renderer.BeginPass(bmp->Canvas(), settings, 1, clWhite);
   }
   TCanvas& Canvas() { return bmp->Canvas(); }
@@ -315,6 +316,23 @@ TEST(ItemRenderer, NaNCoordinatesDrawNothingAndKeepTheState) {
     EXPECT_EQ(p.Canvas().Pen().Color(), clWhite) << "kind " << int(kind);
     EXPECT_EQ(p.renderer.CurrentPosition(), (TPoint{3, 4})) << "kind " << int(kind);
   }
+}
+
+// Lines across the whole area at NaN draw nothing, also where a NaN taken as
+// a number would land on the first column or row: margins of 0 and a pen
+// 5 pixels wide.
+TEST(ItemRenderer, FullSpanLinesAtNaNDrawNothing) {
+  TItemFrame frame = ChartFrame();
+  frame.MarginLeft = 0;
+  frame.MarginTop = 0;
+  for (uint8_t kind : {ckVertLine, ckHorizLine})
+    for (uint8_t mode : {pmWorld, pmPixels}) {
+      TixChartItem it = Item(kind, kNaN, kNaN, 0, 0, mode);
+      it.LineWidth = 5;
+      Pass p(201, 151, {}, frame);
+      p.Draw({it});
+      EXPECT_TRUE(Inked(*p.bmp).empty()) << "kind " << int(kind) << " mode " << int(mode);
+    }
 }
 
 TEST(ItemRenderer, UnassignedKindsChangeOnlyThePenWidth) {

@@ -184,6 +184,20 @@ TEST_F(ChartMouse, SelectionAndRubberBandReportTheActiveLayers) {
   EXPECT_NE(std::find(log.begin(), log.end(), "Band 1 25 75 75 25"), log.end());
 }
 
+TEST(ChartMouseLayers, EveryLayerFromOneToSixteenCanBeMouseActive) {
+  TIxgraph chart;
+  for (int32_t l : {1, 2, 16}) {
+    chart.SetLayerMouseActive(l, true);
+    EXPECT_TRUE(chart.LayerMouseActive(l)) << l;
+    chart.SetLayerMouseActive(l, false);
+    EXPECT_FALSE(chart.LayerMouseActive(l)) << l;
+  }
+  chart.SetLayerMouseActive(17, true);
+  chart.SetLayerMouseActive(0, true);
+  EXPECT_FALSE(chart.LayerMouseActive(17));
+  EXPECT_FALSE(chart.LayerMouseActive(0));
+}
+
 TEST_F(ChartMouse, WheelZoom) {
   chart->SetWheelZoom(true);
   chart->SetWheelZoomStep(2);

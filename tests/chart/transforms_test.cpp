@@ -233,12 +233,15 @@ TEST(ChartLayerRange, MinRangeLogAndNonFiniteRequests) {
 }
 
 TEST(ChartLayerRange, PanZoomLimits) {
-  struct Case { TMouseActMode action; double lo, hi; };
-  for (const Case& k : {Case{maPan, 0, 5}, Case{maPanHoriz, 0, 5}, Case{maZoom, 0, 3}}) {
+  // The request runs past the lower limit (-2..3) or the upper one (8..13).
+  struct Case { TMouseActMode action; double askLo, askHi, lo, hi; };
+  for (const Case& k : {Case{maPan, -2, 3, 0, 5}, Case{maPanHoriz, -2, 3, 0, 5}, Case{maZoom, -2, 3, 0, 3},
+                        Case{maPan, 8, 13, 5, 10}, Case{maZoom, 8, 13, 8, 10}}) {
+    SCOPED_TRACE(::testing::Message() << k.askLo << ".." << k.askHi);
     TIxgraph c;
     c.SetMouseAction(k.action);
     c.SetPanZoomLimits(0, 0, 10, 0);  // y has no limits: both 0
-    c.SetLayerRange(1, -2, -7, 3, 7, false, true);
+    c.SetLayerRange(1, k.askLo, -7, k.askHi, 7, false, true);
     EXPECT_EQ(c.ScalePropsX(1).RangeLow(), k.lo) << k.action;
     EXPECT_EQ(c.ScalePropsX(1).RangeHigh(), k.hi) << k.action;
     EXPECT_EQ(c.ScalePropsY(1).RangeLow(), -7);

@@ -5,12 +5,16 @@
 //  - malformed text raises EReadError and nothing else;
 //  - a failed read into an existing form leaves its components as they were
 //    (those the read created are destroyed again);
-//  - what the writer writes reads back and writes the same text.
+//  - what the writer writes reads back and writes the same text;
+//  - a chart a description made paints without raising.
+#include <algorithm>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "chart/ixgraph.h"
 #include "demo/mainfrm.h"
 #include "platform/forms/form_reader.h"
 #include "platform/forms/form_writer.h"
@@ -37,6 +41,25 @@ std::vector<TComponent*> ComponentsOf(const TComponent& c) {
   return list;
 }
 
+// Paints the charts a description made, shrunk to a small size: what the
+// description chose (fonts of any size, a background file) must paint within
+// a second whatever the control's size.
+void PaintCharts(TComponent& root) {
+  std::vector<TCustomIxgraph*> charts;
+  if (auto* c = dynamic_cast<TCustomIxgraph*>(&root)) charts.push_back(c);
+  for (TComponent* child : ComponentsOf(root))
+    if (auto* c = dynamic_cast<TCustomIxgraph*>(child)) charts.push_back(c);
+  for (TCustomIxgraph* c : charts) {
+    c->SetBounds(c->Left(), c->Top(), std::min(c->Width(), 160), std::min(c->Height(), 120));
+    c->SetPaintSuppressed(false);
+    try {
+      (void)c->PaintToBitmap();
+    } catch (const std::exception& e) {
+      Broken("painting a chart read from a description raised", e.what());
+    }
+  }
+}
+
 void ReadAsNewRoot(std::string_view text) {
   std::unique_ptr<TComponent> root;
   try {
@@ -45,6 +68,7 @@ void ReadAsNewRoot(std::string_view text) {
     return;
   }
   CheckRoundTrip(*root);
+  PaintCharts(*root);
 }
 
 void ReadIntoExistingForm(std::string_view text) {

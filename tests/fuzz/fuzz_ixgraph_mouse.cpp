@@ -3,7 +3,8 @@
 // at any coordinates), scale drags, crosshair and label drags, box picks,
 // the mouse trace, zoom undo and redo, every typed adder and raw item
 // records, and data sharing between charts created and destroyed in any
-// order, with paints in between.
+// order, with paints in between. The charts come from a pool that resets
+// them (fuzz_chart_pool.h).
 //
 // Promises checked besides the sanitizers:
 //  - no exception leaves a mouse event, a paint or a sharing change; the
@@ -24,29 +25,40 @@
 #include "chart/ixgraph.h"
 #include "platform/model/forms.h"
 #include "platform/model/headless_host.h"
+#include "tests/fuzz/fuzz_chart_pool.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace zelk::fuzz {
 namespace {
 
+TChartPool& Pool() {
+  static TChartPool pool;
+  return pool;
+}
+
+// A host and a form of the input's own; the charts come from the pool
+// (building one costs as much as a dozen small paints). The shown chart is
+// small: every move of a pan paints it.
 struct TScene {
   THeadlessHost host;
   std::unique_ptr<TForm> form;
-  TIxgraph* shown = nullptr;  // the windowed chart the mouse talks to
+  std::unique_ptr<TIxgraph> chart = Pool().Take();
+  TIxgraph* shown = chart.get();  // the windowed chart the mouse talks to
   std::array<std::unique_ptr<TIxgraph>, 2> loose;  // windowless sharing partners
 
   TScene() {
     SetHost(&host);
     form = std::make_unique<TForm>();
-    shown = form->CreateComponent<TIxgraph>();
     shown->SetParent(form.get());
-    form->SetBounds(0, 0, 420, 320);
-    shown->SetBounds(0, 0, 400, 300);
+    form->SetBounds(0, 0, 170, 130);
+    shown->SetBounds(0, 0, 160, 120);
     form->Show();
     shown->SetPaintSuppressed(false);
   }
   ~TScene() {
-    for (auto& c : loose) c.reset();
+    for (auto& c : loose) Pool().Give(std::move(c));
+    shown->SetParent(nullptr);
+    Pool().Give(std::move(chart));
     form.reset();
     SetHost(nullptr);
   }
@@ -242,8 +254,8 @@ void SharingStep(FuzzedDataProvider& in, TScene& s) {
   switch (in.ConsumeIntegralInRange<int>(0, 3)) {
     case 0: {  // make or destroy a windowless chart
       auto& slot = s.loose[static_cast<size_t>(in.ConsumeIntegralInRange<int>(0, 1))];
-      if (slot) slot.reset();
-      else slot = std::make_unique<TIxgraph>();
+      if (slot) slot.reset();  // destroyed, whatever it shares
+      else slot = Pool().Take();
       break;
     }
     case 1: {

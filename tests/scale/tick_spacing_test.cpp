@@ -27,6 +27,7 @@ TEST(TickSpacing, RoundDistancesFirstTicksAndSubdivisions) {
       {5, 17, 18, 17, 0.1, 5},        // exactly 2 x 10^n per interval counts as 1
       {4, 0.001, 0.002, 0.001, 0.0002, 4},
       {3, 1e6, 1e6 + 30, 1e6, 10, 5},
+      {10, 0, 50, 0, 2, 4},           // exactly 5 x 10^n per interval counts as 2
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.count << " " << c.low << ".." << c.high);

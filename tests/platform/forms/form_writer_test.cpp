@@ -72,6 +72,7 @@ TEST_F(FormWriter, WritesValuesByNameWhereTheyHaveOne) {
       {"float infinity", [](TTestWidget& w) { w.SetRatio(-INFINITY); }, "Ratio = -INF"},
       {"quote in a string", [](TTestWidget& w) { w.SetCaption("It's"); }, "Caption = 'It''s'"},
       {"control characters", [](TTestWidget& w) { w.SetCaption("a\r\nb"); }, "Caption = 'a'#13#10'b'"},
+      {"DEL as a char code", [](TTestWidget& w) { w.SetCaption("a\x7F"); }, "Caption = 'a'#127"},
       {"non-ASCII as code points", [](TTestWidget& w) { w.SetCaption("caf\xC3\xA9"); },
        "Caption = 'caf'#233"},
       {"empty string differing from default", [](TTestWidget& w) { w.SetLetter('\''); }, "Letter = ''''"},

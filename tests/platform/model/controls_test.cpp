@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,37 @@ TEST(ControlBounds, ExtremeBoundsKeepEveryEdgeRepresentable) {
   TControl control;
   control.SetBounds(10, 20, 300, 200);  // ordinary bounds are kept as given
   EXPECT_EQ(control.BoundsRect(), (TRect{10, 20, 310, 220}));
+}
+
+// Size limits are applied after the bounds were clamped, so they are held
+// to the same range: a minimum of 2^31-1 at the largest Top would put the
+// bottom edge past 32 bits (a form description can ask for both).
+TEST(ControlBounds, SizeLimitsKeepEveryEdgeRepresentable) {
+  constexpr int32_t kMax = TControl::kMaxBoundsCoordinate;
+  TControl control;
+  control.SetBounds(INT32_MAX, INT32_MAX, 10, 10);
+  TSizeConstraints& limits = control.Constraints();
+  limits.SetMinHeight(INT32_MAX);
+  limits.SetMinWidth(INT32_MAX);
+  EXPECT_EQ(limits.MinHeight(), kMax);
+  EXPECT_EQ(limits.MinWidth(), kMax);
+  EXPECT_EQ(control.Height(), kMax);
+  EXPECT_EQ(control.BoundsRect().Bottom, int64_t{control.Top()} + control.Height());
+  EXPECT_EQ(control.BoundsRect().Right, int64_t{control.Left()} + control.Width());
+  limits.SetMaxWidth(INT32_MAX);
+  EXPECT_EQ(limits.MaxWidth(), kMax);
+  limits.SetMaxHeight(-4);
+  EXPECT_EQ(limits.MaxHeight(), 0);
+
+  // The same from a form description.
+  testing::RegisterTestClasses();
+  std::unique_ptr<TComponent> read = ReadComponentFromText(
+      "object W: TTestWidget\n  Top = 2147483647\n  Constraints.MinHeight = 2147483647\n"
+      "  Constraints.MinWidth = 2147483647\nend\n");
+  auto* w = dynamic_cast<TControl*>(read.get());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Constraints().MinHeight(), kMax);
+  EXPECT_EQ(w->BoundsRect().Bottom, int64_t{w->Top()} + w->Height());
 }
 
 }  // namespace zelk

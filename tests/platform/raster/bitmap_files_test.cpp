@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,70 @@ TEST(Bitmap, DrawAndStretchDrawCopyClippedAndScaled) {
   TBitmap other(4, 2);
   other.Canvas().CopyRect(Rect(0, 0, 4, 2), self.Canvas(), Rect(0, 0, 2, 1));
   EXPECT_EQ(testing::Picture(other), (Rows{"oooo", "oooo"}));
+}
+
+// TileDraw writes row by row what one StretchDraw per copy at its own size
+// writes: the copies from dest's corner, cut at dest's edges, the canvas and
+// its clip rectangle.
+TEST(Bitmap, TileDrawGivesThePixelsOfOneStretchDrawPerCopy) {
+  TBitmap tile(3, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) tile.Canvas().SetPixels(x, y, RGB(40 * x + 1, 100 * y + 2, 7));
+  TBitmap dot(1, 1);
+  dot.Canvas().SetPixels(0, 0, clRed);
+  struct Case {
+    const char* name;
+    const TBitmap* source;
+    TRect dest;
+    std::optional<TRect> clip;
+  };
+  const Case cases[] = {
+      {"whole copies", &tile, Rect(0, 0, 18, 20), std::nullopt},
+      {"cut at dest", &tile, Rect(2, 1, 15, 12), std::nullopt},
+      {"from outside the canvas", &tile, Rect(-7, -5, 23, 21), std::nullopt},
+      {"clipped", &tile, Rect(-1, 0, 20, 20), Rect(4, 3, 17, 13)},
+      {"one pixel", &dot, Rect(1, 2, 19, 20), std::nullopt},
+      {"empty dest", &tile, Rect(5, 5, 5, 9), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int pw = c.source->Width(), ph = c.source->Height();
+    auto reference = testing::WhiteBitmap(20, 20);
+    auto tiled = testing::WhiteBitmap(20, 20);
+    if (c.clip) {
+      reference->Canvas().SetClipRect(*c.clip);
+      tiled->Canvas().SetClipRect(*c.clip);
+    }
+    // The copies cut at dest: the reference draws them into a bitmap of
+    // dest's size first.
+    TBitmap cut(c.dest.Width(), c.dest.Height());
+    for (int y = 0; y < c.dest.Height(); y += ph)
+      for (int x = 0; x < c.dest.Width(); x += pw) cut.Canvas().StretchDraw(Rect(x, y, x + pw, y + ph), *c.source);
+    if (!cut.Empty()) reference->Canvas().Draw(c.dest.Left, c.dest.Top, cut);
+    tiled->Canvas().TileDraw(c.dest, *c.source);
+    EXPECT_EQ(testing::Pixels(*tiled), testing::Pixels(*reference));
+  }
+}
+
+// A caller that shows a picture in a small space refuses a larger one from
+// its header; the bitmap keeps what it had.
+TEST(BitmapFiles, APixelLimitOfTheCallerRefusesLargerPictures) {
+  TempDir dir;
+  const std::string path = dir.File("rgb.bmp", Bmp24());  // 3 x 2
+  TBitmap bmp(1, 1);
+  bmp.Canvas().SetPixels(0, 0, clRed);
+  try {
+    bmp.LoadFromFile(path, 5);
+    ADD_FAILURE() << "loaded";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_NE(std::string(e.what()).find("3 x 2 pixels, more than the 5 allowed here"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(bmp.Width(), 1);
+  EXPECT_EQ(bmp.Canvas().Pixels(0, 0), clRed);
+  bmp.LoadFromFile(path, 6);
+  EXPECT_EQ(bmp.Width(), 3);
+  EXPECT_EQ(bmp.Canvas().Pixels(2, 0), RGB(0x10, 0x20, 0x30));
 }
 
 }  // namespace

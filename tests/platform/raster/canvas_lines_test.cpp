@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -214,6 +216,32 @@ TEST(CanvasLines, WidePensDrawSolidBandsWithRoundEnds) {
                                 "............",
                                 "............",
                             }));
+}
+
+// A sloped wide line covers exactly the pixels whose centre lies within half
+// the width of the segment (centres at +0.5 for an even width): computed here
+// from the geometry alone, pixel for pixel.
+TEST(CanvasLines, SlopedWidePensCoverExactlyThePixelsWithinHalfTheWidth) {
+  struct Case {
+    int x0, y0, x1, y1, width;
+  };
+  for (const Case& k : {Case{10, 10, 40, 25, 4}, Case{10, 10, 40, 25, 3}, Case{12, 5, 20, 30, 4}}) {
+    SCOPED_TRACE(::testing::Message() << k.x0 << "," << k.y0 << "-" << k.x1 << "," << k.y1 << " width " << k.width);
+    auto bmp = WhiteBitmap(50, 36);
+    bmp->Canvas().Pen().SetWidth(k.width);
+    bmp->Canvas().MoveTo(k.x0, k.y0);
+    bmp->Canvas().LineTo(k.x1, k.y1);
+    const double o = k.width % 2 == 0 ? 0.5 : 0.0, r = k.width / 2.0;
+    const double dx = k.x1 - k.x0, dy = k.y1 - k.y0;
+    PixelSet expected;
+    for (int y = 0; y < 36; ++y)
+      for (int x = 0; x < 50; ++x) {
+        const double px = x + o - k.x0, py = y + o - k.y0;
+        const double t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        if (std::hypot(px - t * dx, py - t * dy) <= r) expected.insert({x, y});
+      }
+    EXPECT_EQ(Inked(*bmp), expected);
+  }
 }
 
 TEST(CanvasLines, PenModesCombineWithTheBackground) {

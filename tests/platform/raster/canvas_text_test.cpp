@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <string>
 
 #include "platform/raster/font_cache.h"
 #include "tests/platform/raster/canvas_test_util.h"
@@ -260,6 +262,66 @@ TEST(CanvasText, FontColourMayBeASystemColourAndTextIsClipped) {
   c.TextOut(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(), "far away");
   c.SetTextAlign(TA_RIGHT | TA_BOTTOM);
   c.TextOut(std::numeric_limits<int32_t>::min(), 5, "left of everything");
+}
+
+// Font sizes come from outside input, and one glyph at the largest em size
+// takes megabytes: measuring renders no glyph, drawing renders only those
+// that reach the surface, and what is kept stays within the cache's budget.
+TEST(CanvasText, GlyphsAreRenderedOnlyWhereTheyShowAndKeptWithinABudget) {
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  auto bmp = WhiteBitmap(20, 20);
+  TCanvas& c = bmp->Canvas();
+  c.Font().SetHeight(-397);  // a size no other test renders
+  const int64_t before = static_cast<int64_t>(text::CachedGlyphBytes());
+  EXPECT_GT(c.TextWidth(letters), 26 * 100);
+  EXPECT_EQ(static_cast<int64_t>(text::CachedGlyphBytes()), before);
+  // Only the A reaches the 20 x 20 picture (about 270 x 290 pixels of
+  // coverage; its top is some 80 rows below the cell's); all 26 letters
+  // would be over a megabyte.
+  c.TextOut(0, -100, letters);
+  const int64_t drawn = static_cast<int64_t>(text::CachedGlyphBytes()) - before;
+  EXPECT_GT(drawn, 0);
+  EXPECT_LT(drawn, 400 * 400);
+  EXPECT_NE(BoxOf(*bmp, clBlack).Width(), 0);
+
+  // Twelve sizes at the largest em, about 3 MB a glyph: more than the budget.
+  auto wide = WhiteBitmap(400, 300);
+  for (int32_t h = 0; h < 12; ++h) {
+    wide->Canvas().Font().SetHeight(-3000 - h);
+    wide->Canvas().TextOut(0, -200, "W");
+    EXPECT_LE(text::CachedGlyphBytes(), text::kGlyphCacheBytes);
+  }
+}
+
+// Glyphs left out because they miss the surface never change a pixel: text
+// cut at every edge of a small picture looks like the same part of a large one.
+TEST(CanvasText, TextCutAtTheEdgesMatchesTheSamePartOfALargerPicture) {
+  struct Case {
+    int32_t x, y, height;
+    TFontStyles style;
+  };
+  const Case cases[] = {{-37, -5, -30, {}}, {-3, 12, -24, {fsItalic}}, {14, -9, -20, {fsBold}},
+                        {-60, -20, -40, {fsBold, fsItalic}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.x << "," << k.y << " height " << k.height);
+    auto small = WhiteBitmap(20, 20);
+    auto large = WhiteBitmap(300, 200);
+    for (TBitmap* b : {small.get(), large.get()}) {
+      b->Canvas().Brush().SetStyle(bsClear);
+      b->Canvas().Font().SetHeight(k.height);
+      b->Canvas().Font().SetStyle(k.style);
+      b->Canvas().Font().SetColor(clBlack);
+    }
+    small->Canvas().TextOut(k.x, k.y, "Wgjq|Ay");
+    large->Canvas().TextOut(k.x + 100, k.y + 80, "Wgjq|Ay");
+    bool inked = false;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        EXPECT_EQ(small->Canvas().Pixels(x, y), large->Canvas().Pixels(x + 100, y + 80)) << x << "," << y;
+        inked = inked || small->Canvas().Pixels(x, y) != clWhite;
+      }
+    EXPECT_TRUE(inked);
+  }
 }
 
 }  // namespace

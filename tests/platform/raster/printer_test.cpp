@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "platform/exception.h"
@@ -121,6 +125,64 @@ TEST_F(PrinterTest, UnwritablePathRaisesAndEndsTheDocument) {
   p.SetDpi(100000);  // clamped to what a page bitmap can hold
   EXPECT_LE(p.PageHeight(), TBitmap::kMaxSide);
   EXPECT_LE(static_cast<int64_t>(p.PageWidth()) * p.PageHeight(), TBitmap::kMaxPixels);
+}
+
+// The output path may be a link or something that is not a regular file: a
+// link is followed (and stays a link), a device is written through and its
+// error reported; only a regular file is replaced, and keeps its permissions.
+TEST_F(PrinterTest, OutputThroughLinksAndDevicesLeavesThemInPlace) {
+  TPrinter& p = Printer();
+  p.SetDpi(10);
+  const auto printOnePage = [&](const std::string& path) {
+    p.SetOutputPath(path);
+    p.BeginDoc();
+    p.Canvas().SetPixels(0, 0, clRed);
+    p.EndDoc();
+  };
+  fs::create_directories(dir_ / "real");
+  { std::FILE* f = std::fopen(Path("real/target.png").c_str(), "w"); std::fputs("old", f); std::fclose(f); }
+  fs::create_symlink(dir_ / "real" / "target.png", dir_ / "link.png");
+  printOnePage(Path("link.png"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.png"));
+  EXPECT_EQ(PngPixel(Path("real/target.png"), 0, 0), clRed);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), fs::directory_iterator()), 1);  // no leftovers
+
+  // A relative link to a file not there yet: the file appears where it points.
+  fs::create_symlink("real/new.png", dir_ / "dangling.png");
+  printOnePage(Path("dangling.png"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.png"));
+  EXPECT_EQ(PngPixel(Path("real/new.png"), 0, 0), clRed);
+
+  // A regular file is replaced and keeps who may read it.
+  fs::permissions(dir_ / "real" / "target.png", fs::perms::owner_read | fs::perms::owner_write);
+  printOnePage(Path("real/target.png"));
+  EXPECT_EQ(fs::status(dir_ / "real" / "target.png").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  // A directory is neither written into nor replaced.
+  fs::create_directories(dir_ / "folder.png");
+  p.SetOutputPath(Path("folder.png"));
+  p.BeginDoc();
+  EXPECT_THROW(p.EndDoc(), EFileError);
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder.png"));
+
+  // A device that takes no bytes (a node like /dev/full, made here as only
+  // root may): the error is reported and the node stays.
+  if (::geteuid() == 0 && ::mknod(Path("full").c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0) {
+    p.SetOutputPath(Path("full"));
+    p.BeginDoc();
+    try {
+      p.EndDoc();
+      ADD_FAILURE() << "a full device reported success";
+    } catch (const EFileError& e) {
+      EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(fs::is_character_file(dir_ / "full"));
+    // One that takes them (like /dev/null) is written through.
+    ASSERT_EQ(::mknod(Path("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+    printOnePage(Path("null"));
+    EXPECT_TRUE(fs::is_character_file(dir_ / "null"));
+  }
 }
 
 TEST(DeviceCaps, ScreenAndBitmapFacts) {
