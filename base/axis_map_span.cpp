@@ -27,12 +27,10 @@ int32_t OffsetPixel(const TAxisMap& Map, double Value, int64_t Offset) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
-// Whether the double kernels apply: linear axes with extent.
-bool Linear(const TAxisMap& Map) { return !Map.Logarithmic() && Map.K() != 0; }
-
-axis_kernels::TLinearFactors FactorsOf(const TAxisMap& Map, int64_t Offset) {
-  return {ToDouble(Map.K()), ToDouble(Map.C()), static_cast<double>(Offset)};
-}
+// Whether the double kernels apply: axes with extent, linear or
+// logarithmic. Without extent every value lands on the middle, which the
+// per-value call gives at once.
+bool HasExtent(const TAxisMap& Map) { return Map.K() != 0; }
 
 // The pixels a kernel left to the exact computation.
 void RedoExact(const TAxisMap& Map, TStrided<const double> Values, size_t start, size_t count, int32_t* px,
@@ -45,8 +43,7 @@ void RedoExact(const TAxisMap& Map, TStrided<const double> Values, size_t start,
 // through a small buffer.
 void MapChunk(const TAxisMap& Map, TStrided<const double> Values, size_t start, size_t count,
               TStrided<int32_t> Pixels, int64_t Offset) {
-  if (!Linear(Map)) {
-    // A logarithm per value costs far more than the extended arithmetic.
+  if (!HasExtent(Map)) {
     for (size_t i = 0; i < count; ++i) {
       const int32_t p = OffsetPixel(Map, *Values.At(start + i), Offset);
       std::memcpy(Pixels.At(start + i), &p, sizeof(int32_t));
@@ -56,7 +53,8 @@ void MapChunk(const TAxisMap& Map, TStrided<const double> Values, size_t start, 
   alignas(64) int32_t pixelBuffer[kChunk];
   const bool inPlace = Pixels.Stride == sizeof(int32_t);
   int32_t* px = inPlace ? Pixels.At(start) : pixelBuffer;
-  if (axis_kernels::MapLinear(Values.At(start), Values.Stride, count, FactorsOf(Map, Offset), px))
+  if (axis_kernels::MapValues(Values.At(start), Values.Stride, count,
+                              axis_kernels::FactorsOf(Map, Offset), px))
     RedoExact(Map, Values, start, count, px, Offset);
   if (!inPlace) {
     char* to = reinterpret_cast<char*>(Pixels.At(start));
@@ -74,10 +72,11 @@ void TAxisMap::ToPixels(TStrided<const double> Values, size_t n, TStrided<int32_
 void MapPoints(const TAxisMap& MapX, const TAxisMap& MapY, TStrided<const double> X,
                TStrided<const double> Y, size_t n, TStrided<int32_t> PX, TStrided<int32_t> PY,
                TPixelOffset Offset) {
-  if (Linear(MapX) && Linear(MapY) && X.Stride == Y.Stride && PX.Stride == sizeof(int32_t) &&
+  if (HasExtent(MapX) && HasExtent(MapY) && X.Stride == Y.Stride && PX.Stride == sizeof(int32_t) &&
       PY.Stride == sizeof(int32_t)) {
     // The fields of one array of records: both read together.
-    const axis_kernels::TLinearFactors fx = FactorsOf(MapX, Offset.X), fy = FactorsOf(MapY, Offset.Y);
+    const axis_kernels::TAxisFactors fx = axis_kernels::FactorsOf(MapX, Offset.X),
+                                     fy = axis_kernels::FactorsOf(MapY, Offset.Y);
     for (size_t start = 0; start < n; start += kChunk) {
       const size_t count = std::min(kChunk, n - start);
       int32_t* px = PX.At(start);

@@ -25,57 +25,81 @@ std::vector<Point> RandomPoints(size_t n, double lo, double hi) {
   return p;
 }
 
-void SpanTransform(benchmark::State& state, bool log) {
-  TIxgraph c;
-  c.SetBounds(0, 0, 1600, 1000);
-  if (log) {
-    for (TScaleProps* s : {static_cast<TScaleProps*>(&c.ScalePropsX(1)), static_cast<TScaleProps*>(&c.ScalePropsY(1))}) {
-      s->SetRangeHigh(1e4);
-      s->SetRangeLow(1);
-      s->SetLogarithmic(true);
-    }
-  } else {
-    c.SetLayerRange(1, -3, -3, 1003, 1003, false, false);
-  }
-  const std::vector<Point> p = RandomPoints(static_cast<size_t>(state.range(0)), 0.5, 1000);
-  std::vector<int32_t> px(p.size()), py(p.size());
-  for (auto _ : state) {
-    c.WorldToPixels(1, {&p[0].X, sizeof(Point)}, {&p[0].Y, sizeof(Point)}, p.size(), {px.data()},
-                    {py.data()});
-    benchmark::DoNotOptimize(px.data());
-    benchmark::DoNotOptimize(py.data());
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(p.size()));
-}
+// Which axes of layer 1 are logarithmic.
+enum class TAxes { Linear, Log, LinearXLogY };
+// How the points are stored: as the X and Y fields of records (the Point
+// struct, 24 bytes) or as two plain arrays of doubles.
+enum class TLayout { Records, Arrays };
 
-// 1e6 points of a linear layer through the span form.
-void BM_WorldToPixelsLinear(benchmark::State& state) { SpanTransform(state, false); }
-// 1e6 points exceed the caches and measure memory; 1e4 measure the arithmetic.
-BENCHMARK(BM_WorldToPixelsLinear)->Arg(1000000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-void BM_WorldToPixelsLog(benchmark::State& state) { SpanTransform(state, true); }
-BENCHMARK(BM_WorldToPixelsLog)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-// Series kept as two plain arrays.
-void BM_WorldToPixelsLinearArrays(benchmark::State& state) {
+// WorldToPixels over n random points of layer 1 of a 1600 x 1000 chart:
+// the span transform of both axes, from the world values in memory to the
+// pixels in memory, nothing cached. Points lie in 0.5..1000, which the
+// axes cover (-3..1003 linear, 1..1e4 logarithmic; values below 1 on a
+// log axis still take the logarithm).
+void SpanTransform(benchmark::State& state, TAxes axes, TLayout layout) {
   TIxgraph c;
   c.SetBounds(0, 0, 1600, 1000);
   c.SetLayerRange(1, -3, -3, 1003, 1003, false, false);
+  std::vector<TScaleProps*> logAxes;
+  if (axes != TAxes::Linear) logAxes.push_back(&c.ScalePropsY(1));
+  if (axes == TAxes::Log) logAxes.push_back(&c.ScalePropsX(1));
+  for (TScaleProps* s : logAxes) {
+    s->SetRangeHigh(1e4);
+    s->SetRangeLow(1);
+    s->SetLogarithmic(true);
+  }
   const std::vector<Point> p = RandomPoints(static_cast<size_t>(state.range(0)), 0.5, 1000);
   std::vector<double> x(p.size()), y(p.size());
   for (size_t i = 0; i < p.size(); ++i) {
     x[i] = p[i].X;
     y[i] = p[i].Y;
   }
+  const bool records = layout == TLayout::Records;
+  const TStrided<const double> xs =
+      records ? TStrided<const double>{&p[0].X, sizeof(Point)} : TStrided<const double>{x.data()};
+  const TStrided<const double> ys =
+      records ? TStrided<const double>{&p[0].Y, sizeof(Point)} : TStrided<const double>{y.data()};
   std::vector<int32_t> px(p.size()), py(p.size());
   for (auto _ : state) {
-    c.WorldToPixels(1, {x.data()}, {y.data()}, p.size(), {px.data()}, {py.data()});
+    c.WorldToPixels(1, xs, ys, p.size(), {px.data()}, {py.data()});
     benchmark::DoNotOptimize(px.data());
     benchmark::DoNotOptimize(py.data());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(p.size()));
 }
+
+// 1e6 points exceed the caches and measure memory; 1e4 measure the arithmetic.
+void BM_WorldToPixelsLinear(benchmark::State& state) {
+  SpanTransform(state, TAxes::Linear, TLayout::Records);
+}
+BENCHMARK(BM_WorldToPixelsLinear)->Arg(1000000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldToPixelsLinearArrays(benchmark::State& state) {
+  SpanTransform(state, TAxes::Linear, TLayout::Arrays);
+}
 BENCHMARK(BM_WorldToPixelsLinearArrays)->Arg(1000000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Both axes logarithmic: two logarithms a point.
+void BM_WorldToPixelsLog(benchmark::State& state) {
+  SpanTransform(state, TAxes::Log, TLayout::Records);
+}
+BENCHMARK(BM_WorldToPixelsLog)->Arg(1000000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldToPixelsLogArrays(benchmark::State& state) {
+  SpanTransform(state, TAxes::Log, TLayout::Arrays);
+}
+BENCHMARK(BM_WorldToPixelsLogArrays)->Arg(1000000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A linear x and a logarithmic y, the usual log chart.
+void BM_WorldToPixelsLinearLog(benchmark::State& state) {
+  SpanTransform(state, TAxes::LinearXLogY, TLayout::Records);
+}
+BENCHMARK(BM_WorldToPixelsLinearLog)->Arg(1000000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldToPixelsLinearLogArrays(benchmark::State& state) {
+  SpanTransform(state, TAxes::LinearXLogY, TLayout::Arrays);
+}
+BENCHMARK(BM_WorldToPixelsLinearLogArrays)->Arg(1000000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The same points one call each.
 void BM_WorldToPixelPerPoint(benchmark::State& state) {

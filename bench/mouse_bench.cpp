@@ -77,11 +77,12 @@ double DataY(int64_t i) {
 }
 
 // A shown 1000 x 700 chart with 1e6 marks, layer 1 fitted, painted once.
+// With LogY the y axis is logarithmic and the marks lie at 10^y.
 struct FrameChart {
   zelk::THeadlessHost host;
   std::unique_ptr<zelk::TForm> form;
   zelk::TIxgraph* chart = nullptr;
-  FrameChart() {
+  explicit FrameChart(bool LogY = false) {
     zelk::SetHost(&host);
     form = std::make_unique<zelk::TForm>();
     form->SetBounds(0, 0, 1000, 700);
@@ -91,12 +92,13 @@ struct FrameChart {
     chart->SetAllocSize(1000000);
     double lo = 1e300, hi = -1e300;
     for (int64_t i = 0; i < 1000000; ++i) {
-      const double y = DataY(i);
+      const double y = LogY ? std::pow(10.0, DataY(i)) : DataY(i);
       lo = std::min(lo, y);
       hi = std::max(hi, y);
       chart->AddMark(static_cast<double>(i), y, 6);
     }
     chart->SetLayerRange(1, 0, lo, 999999, hi, false, false);
+    chart->ScalePropsY(1).SetLogarithmic(LogY);
     form->Show();
     host.ProcessPaints();
   }
@@ -122,14 +124,24 @@ void RunFrames(benchmark::State& state, FrameChart& f, Step step) {
       frames > 0 ? static_cast<double>(f.Presents() - before) / static_cast<double>(frames) : 0;
 }
 
-void BM_PanFrame(benchmark::State& state) {
-  FrameChart f;
+// Pan steps of 7 and 3 pixels there and back, the button held.
+void PanFrames(benchmark::State& state, bool logY) {
+  FrameChart f(logY);
   f.chart->SetMouseAction(zelk::maPan);
   f.host.SendPress(*f.chart, 500, 350);
-  RunFrames(state, f, [&](int64_t k) { f.host.SendMove(*f.chart, 500 + ((k & 1) ? 7 : -7), 350 + ((k & 1) ? 3 : -3)); });
+  RunFrames(state, f, [&](int64_t k) {
+    f.host.SendMove(*f.chart, 500 + ((k & 1) ? 7 : -7), 350 + ((k & 1) ? 3 : -3));
+  });
   f.host.SendRelease(*f.chart, 500, 350);
 }
+
+void BM_PanFrame(benchmark::State& state) { PanFrames(state, false); }
 BENCHMARK(BM_PanFrame)->Unit(benchmark::kMillisecond);
+
+// The same pan over a logarithmic y axis: every frame maps the 1e6 marks
+// through a logarithm again.
+void BM_PanFrameLogY(benchmark::State& state) { PanFrames(state, true); }
+BENCHMARK(BM_PanFrameLogY)->Unit(benchmark::kMillisecond);
 
 void BM_WheelFrame(benchmark::State& state) {
   FrameChart f;

@@ -1,5 +1,7 @@
 #include "chart/chart_item.h"
 
+#include "platform/huge_pages.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -43,10 +45,23 @@ int32_t CopiedListCapacity(int32_t count, int32_t allocSize) {
   return static_cast<int32_t>(std::min<int64_t>(capacity, std::numeric_limits<int32_t>::max()));
 }
 
-TIxItemContainer::TIxItemContainer(TReallocFn reallocate)
-    : reallocate_(reallocate ? reallocate : &std::realloc), id_(NextListId()) {}
+TIxItemContainer::TIxItemContainer(TReallocFn reallocate) : reallocate_(reallocate), id_(NextListId()) {}
 
-TIxItemContainer::~TIxItemContainer() { std::free(items_); }
+TIxItemContainer::~TIxItemContainer() { Release(); }
+
+void TIxItemContainer::Release() {
+  if (reallocate_ != nullptr) std::free(items_);
+  else TBigBlock::Free(items_, reserved_ * sizeof(TixChartItem));
+  items_ = nullptr;
+}
+
+void* TIxItemContainer::Grow(size_t slots) {
+  if (slots > SIZE_MAX / sizeof(TixChartItem)) return nullptr;
+  const size_t bytes = slots * sizeof(TixChartItem);
+  if (reallocate_ != nullptr) return reallocate_(items_, bytes);
+  bool zeroed = false;  // every slot is cleared as it is appended
+  return TBigBlock::Resize(items_, reserved_ * sizeof(TixChartItem), bytes, zeroed);
+}
 
 void TIxItemContainer::Provide(size_t slots, int32_t capacity) {
   if (slots <= reserved_) return;
@@ -54,11 +69,10 @@ void TIxItemContainer::Provide(size_t slots, int32_t capacity) {
   // list reports: the headroom never exceeds what the caller's step allows.
   size_t grown = std::max({reserved_ * 2, slots, size_t{16}});
   grown = std::min(grown, std::max(slots, static_cast<size_t>(std::max(capacity, 0))));
-  void* block = nullptr;
-  if (grown <= SIZE_MAX / sizeof(TixChartItem)) block = reallocate_(items_, grown * sizeof(TixChartItem));
-  if (!block && grown > slots && slots <= SIZE_MAX / sizeof(TixChartItem)) {  // again without headroom
+  void* block = Grow(grown);
+  if (!block && grown > slots) {  // again without headroom
     grown = slots;
-    block = reallocate_(items_, grown * sizeof(TixChartItem));
+    block = Grow(grown);
   }
   if (!block) throw std::bad_alloc();
   items_ = static_cast<TixChartItem*>(block);
@@ -106,12 +120,41 @@ void TIxItemContainer::CopyFrom(const TIxItemContainer& source, int32_t capacity
 }
 
 void TIxItemContainer::Clear() {
-  std::free(items_);
-  items_ = nullptr;
+  Release();
   reserved_ = 0;
   count_ = 0;
   capacity_ = 0;
   ++version_;
+}
+
+}  // namespace zelk
+
+namespace zelk {
+
+TSeriesStyle SeriesStyleOf(const TixChartItem& item) {
+  TSeriesStyle s;
+  s.Layer = item.Layer;
+  s.ItemClass = item.ItemClass;
+  s.Color = item.Color;
+  s.FillColor = item.FillColor;
+  s.PenStyle = static_cast<TPenStyle>(item.PenStyle);
+  s.LineWidth = static_cast<uint8_t>(std::clamp(item.LineWidth, 0, 255));
+  s.Glyph = static_cast<uint8_t>(item.MarkNum & 0xFF);
+  s.Hollow = item.Hollow != 0;
+  s.Drawing = static_cast<TSeriesDrawing>(item.ParamB);
+  return s;
+}
+
+void SetSeriesStyle(TixChartItem& item, const TSeriesStyle& s) {
+  item.Layer = s.Layer;
+  item.ItemClass = s.ItemClass;
+  item.Color = s.Color;
+  item.FillColor = s.FillColor;
+  item.PenStyle = s.PenStyle;
+  item.LineWidth = s.LineWidth;
+  item.MarkNum = s.Glyph;
+  item.Hollow = s.Hollow ? 1 : 0;
+  item.ParamB = s.Drawing;
 }
 
 }  // namespace zelk

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "platform/color.h"
+#include "platform/raster/graphics.h"
 
 namespace zelk {
 
@@ -42,6 +43,17 @@ enum TChartItemKind : uint8_t {
   ckVertLine = 22,
   ckHorizLine = 23,
   ckCross = 24,
+  // A data series of the list (chart/model/data_series.h), drawn in the
+  // record's style: ParamA is its slot in the list's series, ParamB a
+  // TSeriesDrawing, MarkNum its glyph, FillColor the gaps of a styled line.
+  ckSeries = 25,
+};
+
+// What a ckSeries item draws of its points.
+enum TSeriesDrawing : uint8_t {
+  sdMarks = 1,         // a mark at each point
+  sdLine = 2,          // a line through the points, in order
+  sdLineAndMarks = 3,  // the line, then the marks over it
 };
 
 // Coordinate modes of TixChartItem::PosMode.
@@ -96,6 +108,27 @@ struct TixChartItem {
 static_assert(std::is_trivially_copyable_v<TixChartItem>);
 static_assert(std::is_standard_layout_v<TixChartItem>);
 
+// The style a ckSeries item draws its series in.
+struct TSeriesStyle {
+  int32_t Layer = 1;
+  uint8_t ItemClass = 0;
+  TColor Color = clBlack;
+  // The gaps of a styled (dashed, dotted) line.
+  TColor FillColor = clSilver;
+  TPenStyle PenStyle = psSolid;
+  uint8_t LineWidth = 1;
+  uint8_t Glyph = 3;
+  // Filled glyphs drawn as outlines only.
+  bool Hollow = false;
+  TSeriesDrawing Drawing = sdLine;
+
+  bool operator==(const TSeriesStyle&) const = default;
+};
+
+// The style a ckSeries record carries, and the record's fields set from one.
+TSeriesStyle SeriesStyleOf(const TixChartItem& item);
+void SetSeriesStyle(TixChartItem& item, const TSeriesStyle& style);
+
 // Texts of text items too long for ShortText; indices 1..50.
 class TLongTextArray {
  public:
@@ -125,7 +158,9 @@ int32_t CopiedListCapacity(int32_t count, int32_t allocSize);
 class TIxItemContainer {
  public:
   // The allocation seam: realloc semantics (nullptr on failure, the old
-  // block intact). Tests pass one that fails.
+  // block intact), blocks freed with free. Tests pass one that fails;
+  // without one, large lists are mapped memory grown in place
+  // (platform/huge_pages.h).
   using TReallocFn = void* (*)(void* block, size_t bytes);
 
   explicit TIxItemContainer(TReallocFn reallocate = nullptr);
@@ -174,6 +209,10 @@ class TIxItemContainer {
   // Makes the block hold at least `slots` items, with headroom up to
   // `capacity`; std::bad_alloc (nothing changed) when it cannot.
   void Provide(size_t slots, int32_t capacity);
+  // A block of the given number of slots holding the items (realloc
+  // semantics).
+  void* Grow(size_t slots);
+  void Release();
 
   TReallocFn reallocate_;
   TixChartItem* items_ = nullptr;

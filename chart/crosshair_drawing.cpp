@@ -108,6 +108,10 @@ void TCustomIxgraph::DrawCrossHairs(int32_t X, int32_t Y, TCanvas& Canvas, TBitm
 }
 
 void TCustomIxgraph::DrawCrossHairLines(int32_t X, int32_t Y, TBitmap& Image) {
+  DrawCrossHairLines(X, Y, Image.Canvas(), &Image);
+}
+
+void TCustomIxgraph::DrawCrossHairLines(int32_t X, int32_t Y, TCanvas& c, TBitmap* Image) {
   const TChartGeometry g = Geometry();
   std::array<TPlacedCrossHair, 4> placed;
   bool any = false, leaves = false;
@@ -119,7 +123,6 @@ void TCustomIxgraph::DrawCrossHairLines(int32_t X, int32_t Y, TBitmap& Image) {
     leaves = leaves || LeavesArea(placed[static_cast<size_t>(n - 1)], g);
   }
   if (any && g.HasArea()) {
-    TCanvas& c = Image.Canvas();
     const TColor pen = c.Pen().Color();
     const int32_t width = c.Pen().Width();
     const TPenStyle style = c.Pen().Style();
@@ -140,12 +143,19 @@ void TCustomIxgraph::DrawCrossHairLines(int32_t X, int32_t Y, TBitmap& Image) {
       // alone.
       const int64_t l = std::max<int64_t>(g.AreaLeft() + 1 - X, 0);
       const int64_t t = std::max<int64_t>(g.AreaTop() + 1 - Y, 0);
-      const int64_t r = std::min<int64_t>(g.AreaRight() - X, Image.Width());
-      const int64_t b = std::min<int64_t>(g.AreaBottom() - Y, Image.Height());
-      if (l < r && t < b) {
+      const TRect bounds =
+          Image != nullptr ? Rect(0, 0, Image->Width(), Image->Height()) : c.ClipRect();
+      const int64_t r = std::min<int64_t>(g.AreaRight() - X, bounds.Right);
+      const int64_t b = std::min<int64_t>(g.AreaBottom() - Y, bounds.Bottom);
+      if (l < r && t < b && Image == nullptr) {
+        // A page has no pixels to copy: the same part, as a clip.
+        TClipScope clip(c, Rect(static_cast<int32_t>(l), static_cast<int32_t>(t),
+                                static_cast<int32_t>(r), static_cast<int32_t>(b)));
+        drawAll(c, X, Y);
+      } else if (l < r && t < b) {
         TBitmap inside(static_cast<int32_t>(r - l), static_cast<int32_t>(b - t));
         inside.Canvas().Pen().SetMode(c.Pen().Mode());
-        inside.Canvas().Draw(static_cast<int32_t>(-l), static_cast<int32_t>(-t), Image);
+        inside.Canvas().Draw(static_cast<int32_t>(-l), static_cast<int32_t>(-t), *Image);
         drawAll(inside.Canvas(), X + l, Y + t);
         c.Draw(static_cast<int32_t>(l), static_cast<int32_t>(t), inside);
       }

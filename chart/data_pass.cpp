@@ -9,6 +9,7 @@
 #include "base/marks.h"
 #include "chart/grid.h"
 #include "chart/ixgraph.h"
+#include "chart/render/walk_choice.h"
 #include "platform/raster/printer.h"
 #include "platform/raster/raster.h"
 
@@ -57,49 +58,52 @@ class TPassGuard {
 
 // Items [from, to) of a list one at a time. A handler may clear or grow
 // the list: the walk never goes past `to`, nor past the items there are now.
-void WalkItems(TCustomIxgraph& chart, TItemRenderer& renderer, TCanvas& Canvas, const TIxItemContainer& List,
-               const TLongTextArray& Texts, bool IsAnnotation, int Walk, bool BlackWhite, int32_t X0, int32_t Y0,
-               int32_t from, int32_t to) {
+// Series go the bulk way when the walk is the runs' (Runs), else point by
+// point.
+void WalkItems(TCustomIxgraph& chart, TItemRenderer& renderer, TCanvas& Canvas, const TChartData& Data,
+               bool IsAnnotation, int Walk, bool BlackWhite, int32_t X0, int32_t Y0, int32_t from, int32_t to,
+               bool Runs) {
+  const TIxItemContainer& List = Data.Items;
   for (int32_t i = from; i < std::min(to, List.Count()); ++i) {
     TixChartItem item = List[i];
     const bool shown = IsAnnotation ? chart.ShowAnnotClass(item.ItemClass) : chart.ShowDataClass(item.ItemClass);
     if (!shown || !chart.LayerVisible(item.Layer) || !TakenBy(Walk, item.Kind)) continue;
     Fire(chart.OnBeforeRenderChartItem, &chart, item, i, IsAnnotation);
-    renderer.RenderItem(Canvas, item, i, IsAnnotation, Texts, BlackWhite, X0, Y0);
+    if (item.Kind == ckSeries) {
+      chart.DrawSeriesItem(Canvas, Data, item, i, IsAnnotation, BlackWhite, X0, Y0, Runs);
+      continue;
+    }
+    renderer.RenderItem(Canvas, item, i, IsAnnotation, Data.LongTexts, BlackWhite, X0, Y0);
   }
 }
 
 }  // namespace
 
-void TCustomIxgraph::WalkList(TCanvas& Canvas, const TIxItemContainer& List, const TLongTextArray& Texts,
-                              bool IsAnnotation, int Walk, bool BlackWhite, int32_t X0, int32_t Y0) {
-  if (!WalkRuns(Canvas, List, Texts, IsAnnotation, Walk, BlackWhite, X0, Y0)) {
-    WalkItems(*this, renderer_, Canvas, List, Texts, IsAnnotation, Walk, BlackWhite, X0, Y0, 0, List.Count());
+void TCustomIxgraph::WalkList(TCanvas& Canvas, const TChartData& Data, bool IsAnnotation, int Walk, bool BlackWhite,
+                              int32_t X0, int32_t Y0) {
+  TWalkConditions conditions;
+  conditions.ItemHandler = static_cast<bool>(OnBeforeRenderChartItem);
+  conditions.AvoidDuplicateMarks = avoidDuplicateMarks_;
+  conditions.CanvasFastPaths = Canvas.FastPaths();
+  conditions.OnlyTexts = Walk == kOnlyTexts;
+  conditions.Printer = &Canvas == &Printer().Canvas();
+  conditions.Bitmap = Canvas.Target() != nullptr;
+  conditions.IdempotentPen = raster::WritesIdempotently(Canvas.Pen().Mode());
+  lastWalk_ = ChooseWalk(conditions);
+  if (lastWalk_.Runs) {
+    WalkRuns(Canvas, Data, IsAnnotation, Walk, BlackWhite, X0, Y0);
+  } else {
+    WalkItems(*this, renderer_, Canvas, Data, IsAnnotation, Walk, BlackWhite, X0, Y0, 0, Data.Items.Count(), false);
   }
   renderer_.Flush(Canvas);
 }
 
-bool TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TIxItemContainer& List, const TLongTextArray& Texts,
-                              bool IsAnnotation, int Walk, bool BlackWhite, int32_t X0, int32_t Y0) {
-  // Every item in turn while a handler may draw between items or the
-  // duplicate test decides per mark; the reference (plain) canvas and the
-  // printer draw item by item; cached chains assume a pen mode where a
-  // pixel written twice equals one written once.
+void TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TChartData& Data, bool IsAnnotation, int Walk, bool BlackWhite,
+                              int32_t X0, int32_t Y0) {
+  const TIxItemContainer& List = Data.Items;
   TItemRunCache& cache = itemRuns_[IsAnnotation ? 1 : 0];
-  if (OnBeforeRenderChartItem || avoidDuplicateMarks_ || !Canvas.FastPaths() || Walk == kOnlyTexts ||
-      &Canvas == &Printer().Canvas() || Canvas.Target() == nullptr ||
-      !raster::WritesIdempotently(Canvas.Pen().Mode())) {
-    return false;
-  }
   const auto& shownClass = IsAnnotation ? showAnnotClass_ : showDataClass_;
-  TItemRunCache::TStructureKey sk;
-  sk.List = List.Version();
-  sk.Count = List.Count();
-  sk.Walk = Walk;
-  sk.BlackWhite = BlackWhite;
-  sk.Shown.resize(kClassCount + kLayerCount);
-  for (size_t c = 0; c < kClassCount; ++c) sk.Shown[c] = shownClass[c];
-  for (int32_t l = 1; l <= kLayerCount; ++l) sk.Shown[kClassCount + static_cast<size_t>(l - 1)] = LayerVisible(l);
+  const TItemRunCache::TStructureKey sk = RunStructureKey(List, Walk, BlackWhite, IsAnnotation);
   TItemRunCache::TPositionKey pk;
   pk.Words.reserve(16 * 10 + 4);
   const auto addExtended = [&](Extended v) {
@@ -149,19 +153,19 @@ bool TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TIxItemContainer& List, con
   for (const TItemRunCache::TSegment& s : cache.Segments()) {
     if (s.Type == TItemRunCache::TSegmentType::Items) {
       for (int32_t i = s.Begin; i < s.End; ++i) {
-        WalkItems(*this, renderer_, Canvas, List, Texts, IsAnnotation, Walk, BlackWhite, X0, Y0, i, i + 1);
+        WalkItems(*this, renderer_, Canvas, Data, IsAnnotation, Walk, BlackWhite, X0, Y0, i, i + 1, true);
         if (List.Version() != version) {
           // A text handler changed the list: the rest goes item by item, as
           // far as the plain walk would go.
-          WalkItems(*this, renderer_, Canvas, List, Texts, IsAnnotation, Walk, BlackWhite, X0, Y0, i + 1, start);
+          WalkItems(*this, renderer_, Canvas, Data, IsAnnotation, Walk, BlackWhite, X0, Y0, i + 1, start, false);
           cache.Clear();
-          return true;
+          return;
         }
       }
       continue;
     }
     const TixChartItem first = List[s.Begin];
-    renderer_.RenderItem(Canvas, first, s.Begin, IsAnnotation, Texts, BlackWhite, X0, Y0);
+    renderer_.RenderItem(Canvas, first, s.Begin, IsAnnotation, Data.LongTexts, BlackWhite, X0, Y0);
     if (s.Type == TItemRunCache::TSegmentType::PatternMarks) {
       renderer_.Flush(Canvas);
       static constexpr TPoint kPixel{0, 0};
@@ -175,7 +179,50 @@ bool TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TIxItemContainer& List, con
       renderer_.ContinueChain(Canvas, s.Positions);
     }
   }
-  return true;
+}
+
+TItemRunCache::TStructureKey TCustomIxgraph::RunStructureKey(const TIxItemContainer& List, int Walk, bool BlackWhite,
+                                                             bool IsAnnotation) const {
+  const auto& shownClass = IsAnnotation ? showAnnotClass_ : showDataClass_;
+  TItemRunCache::TStructureKey sk;
+  sk.List = List.Version();
+  sk.Count = List.Count();
+  sk.Walk = Walk;
+  sk.BlackWhite = BlackWhite;
+  sk.Shown.resize(kClassCount + kLayerCount);
+  for (size_t c = 0; c < kClassCount; ++c) sk.Shown[c] = shownClass[c];
+  for (int32_t l = 1; l <= kLayerCount; ++l) sk.Shown[kClassCount + static_cast<size_t>(l - 1)] = LayerVisible(l);
+  return sk;
+}
+
+void TCustomIxgraph::DrawSeriesItem(TCanvas& Canvas, const TChartData& Data, const TixChartItem& Item, int32_t Index,
+                                    bool IsAnnotation, bool BlackWhite, int32_t X0, int32_t Y0, bool Runs) {
+  if (!DrawableLayer(Item.Layer)) return;
+  // Held for the drawing: nothing a handler did before can free it now.
+  const std::shared_ptr<const TDataSeries> series = Data.SeriesAt(Item.ParamA);
+  if (!series || series->Empty()) return;
+  const TLayerMaps& maps = LayerMaps(Item.Layer);
+  TSeriesPlace place;
+  place.MapX = &maps.X;
+  place.MapY = &maps.Y;
+  place.Offset = {int64_t{X0} - marginLeft_, int64_t{Y0} - marginTop_};
+  const TScaleProps& px = ScalePropsX(Item.Layer);
+  const TScaleProps& py = ScalePropsY(Item.Layer);
+  place.Range = TMarkBox::Of(px.RangeLow(), px.RangeHigh(), py.RangeLow(), py.RangeHigh());
+  place.Visible = Canvas.ClipRect();
+  if (const TBitmap* target = Canvas.Target()) {
+    place.Visible.Left = std::max(place.Visible.Left, 0);
+    place.Visible.Top = std::max(place.Visible.Top, 0);
+    place.Visible.Right = std::min(place.Visible.Right, target->Width());
+    place.Visible.Bottom = std::min(place.Visible.Bottom, target->Height());
+  }
+  place.X0 = X0;
+  place.Y0 = Y0;
+  if (Runs) {
+    seriesPainter_.Draw(renderer_, Canvas, Item, *series, place, Index, IsAnnotation, BlackWhite);
+  } else {
+    TSeriesPainter::DrawPlain(renderer_, Canvas, Item, *series, place, Index, IsAnnotation, BlackWhite);
+  }
 }
 
 void TCustomIxgraph::DrawChartGrid(TCanvas& Canvas, int32_t X0, int32_t Y0) {
@@ -253,17 +300,19 @@ void TCustomIxgraph::RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool Bl
   Canvas.Brush().SetStyle(bsSolid);
   Canvas.SetTextAlign(TA_LEFT | TA_TOP);
 
-  const TIxItemContainer& data = DataItems();
-  if (!dataOnTop_) WalkList(Canvas, data, DataLongTexts(), false, kAllItems, BlackWhite, X0, Y0);
+  // The pass walks the data it took here, whatever a handler does to the
+  // chart's sharing group meanwhile.
+  const std::shared_ptr<const TChartData> data = sharing_.HeldData();
+  if (!dataOnTop_) WalkList(Canvas, *data, false, kAllItems, BlackWhite, X0, Y0);
   if (showAnnotations_) {
     if (annotTextOnTop_) {
-      WalkList(Canvas, annotations_, annotationTexts_, true, kNoTexts, BlackWhite, X0, Y0);
-      WalkList(Canvas, annotations_, annotationTexts_, true, kOnlyTexts, BlackWhite, X0, Y0);
+      WalkList(Canvas, annotations_, true, kNoTexts, BlackWhite, X0, Y0);
+      WalkList(Canvas, annotations_, true, kOnlyTexts, BlackWhite, X0, Y0);
     } else {
-      WalkList(Canvas, annotations_, annotationTexts_, true, kAllItems, BlackWhite, X0, Y0);
+      WalkList(Canvas, annotations_, true, kAllItems, BlackWhite, X0, Y0);
     }
   }
-  if (dataOnTop_) WalkList(Canvas, data, DataLongTexts(), false, kAllItems, BlackWhite, X0, Y0);
+  if (dataOnTop_) WalkList(Canvas, *data, false, kAllItems, BlackWhite, X0, Y0);
   Canvas.Pen().SetWidth(1);
   DrawTextLabels(Canvas, X0, Y0);
 

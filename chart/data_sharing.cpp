@@ -1,14 +1,29 @@
 #include "chart/data_sharing.h"
 
+#include <array>
+#include <string>
+
 #include "chart/ixgraph.h"
 #include "platform/model/host.h"
 
 namespace zelk {
 
+void CopyChartDataInto(TChartData& target, const TChartData& source, int32_t capacity) {
+  // The series first: they are what can fail after the items are replaced.
+  std::vector<TChartData::TSeriesSlot> series;
+  series.reserve(source.Series.size());
+  for (const TChartData::TSeriesSlot& slot : source.Series)
+    series.push_back({slot.Series ? std::make_shared<TDataSeries>(*slot.Series) : nullptr, slot.Item});
+  std::array<std::string, TLongTextArray::kCount> texts;
+  for (int i = 1; i <= TLongTextArray::kCount; ++i) texts[static_cast<size_t>(i - 1)] = source.LongTexts.Get(i);
+  target.Items.CopyFrom(source.Items, capacity < 0 ? source.Items.Capacity() : capacity);
+  target.Series = std::move(series);
+  for (int i = 1; i <= TLongTextArray::kCount; ++i) target.LongTexts.Set(i, std::move(texts[static_cast<size_t>(i - 1)]));
+}
+
 std::shared_ptr<TChartData> CopyChartData(const TChartData& source, int32_t capacity) {
   auto copy = std::make_shared<TChartData>();
-  copy->Items.CopyFrom(source.Items, capacity < 0 ? source.Items.Capacity() : capacity);
-  for (int i = 1; i <= TLongTextArray::kCount; ++i) copy->LongTexts.Set(i, source.LongTexts.Get(i));
+  CopyChartDataInto(*copy, source, capacity);
   return copy;
 }
 

@@ -11,23 +11,56 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "chart/chart_item.h"
+#include "chart/model/data_series.h"
 
 namespace zelk {
 
 class TCustomIxgraph;
 
-// A data list with the long texts its text items refer to: they travel
-// together, or sharers would draw another chart's texts.
+// A data list with the long texts its text items refer to and the series
+// its ckSeries items show: they travel together, or sharers would draw
+// another chart's texts and points.
 struct TChartData {
   TIxItemContainer Items;
   TLongTextArray LongTexts;
+  // By slot (a ckSeries item's ParamA), with the index of the item that
+  // shows it; a removed series leaves its slot empty and its item draws
+  // nothing. Held shared so that a paint keeps the series it draws alive
+  // whatever a handler does meanwhile.
+  struct TSeriesSlot {
+    std::shared_ptr<TDataSeries> Series;
+    int32_t Item = -1;
+  };
+  std::vector<TSeriesSlot> Series;
+
+  // The series of a slot, or nullptr.
+  std::shared_ptr<TDataSeries> SeriesAt(int32_t slot) const {
+    return slot >= 0 && static_cast<size_t>(slot) < Series.size() ? Series[static_cast<size_t>(slot)].Series
+                                                                    : nullptr;
+  }
+  // The slot of a series, or -1.
+  int32_t SlotOf(const TDataSeries& series) const {
+    for (size_t k = 0; k < Series.size(); ++k)
+      if (Series[k].Series.get() == &series) return static_cast<int32_t>(k);
+    return -1;
+  }
+  // Items, texts and series all gone.
+  void Clear() {
+    Items.Clear();
+    LongTexts.Clear();
+    Series.clear();
+  }
 };
 
-// A separate list with the same items and texts, of the given capacity
-// (-1: the source's).
+// A separate list with the same items, texts and series, of the given
+// capacity (-1: the source's).
 std::shared_ptr<TChartData> CopyChartData(const TChartData& source, int32_t capacity = -1);
+// The same into an existing list; if memory cannot be had, std::bad_alloc
+// propagates and target is left as it was.
+void CopyChartDataInto(TChartData& target, const TChartData& source, int32_t capacity);
 
 class TDataSharing {
  public:
@@ -46,6 +79,10 @@ class TDataSharing {
 
   TChartData& Data() { return *data_; }
   const TChartData& Data() const { return *data_; }
+  // The data shown now, held: a paint walks what it took at its start even
+  // when a handler makes the chart leave or join a group, or destroys the
+  // group's other charts, meanwhile.
+  std::shared_ptr<const TChartData> HeldData() const { return data_; }
 
   // The chart whose data this one shows, or nullptr.
   TCustomIxgraph* Master() const;

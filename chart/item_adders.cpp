@@ -67,7 +67,9 @@ int32_t AngleParam(const char* operation, const char* argument, double radians) 
 
 }  // namespace
 
-TIxItemContainer& TCustomIxgraph::TargetList() { return annotationMode_ ? annotations_ : DataList(); }
+TIxItemContainer& TCustomIxgraph::TargetList() { return TargetData().Items; }
+
+TChartData& TCustomIxgraph::TargetData() { return annotationMode_ ? annotations_ : sharing_.Data(); }
 
 // A list that may not grow refuses at once, with a reason, instead of
 // filling the machine's memory first; and a bulk add takes all its memory
@@ -85,7 +87,7 @@ TIxItemContainer& TCustomIxgraph::ListForAdding(size_t adding) {
 }
 
 TLongTextArray& TCustomIxgraph::TargetLongTexts() {
-  return annotationMode_ ? annotationTexts_ : sharing_.Data().LongTexts;
+  return TargetData().LongTexts;
 }
 
 TixChartItem TCustomIxgraph::NewItem(TChartItemKind kind) const {
@@ -414,7 +416,6 @@ int32_t TCustomIxgraph::AddPolyline(std::span<const double> xs, std::span<const 
 
 void TCustomIxgraph::ClearAnnotations() {
   annotations_.Clear();
-  annotationTexts_.Clear();
 }
 
 }  // namespace zelk

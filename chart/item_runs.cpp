@@ -7,15 +7,13 @@
 #include <cstring>
 
 #include "base/marks.h"
+#include "chart/render/item_rules.h"
 #include "platform/raster/graphics.h"
 #include "platform/raster/raster.h"
 
 namespace zelk {
 
 namespace {
-
-// The pen style an item draws with, as the item renderer reads it.
-uint8_t StyleOf(const TixChartItem& it) { return it.PenStyle <= psInsideFrame ? it.PenStyle : uint8_t{psSolid}; }
 
 bool WorldPoint(uint8_t posMode) {
   return posMode != pmPixels && posMode != pmPixelThenWorld && posMode != pmPixelXWorldY &&
@@ -37,19 +35,20 @@ struct TRunOf {
 
 TRunOf RunOf(const TixChartItem& it, bool blackWhite) {
   TRunOf r;
-  const TColor pen = blackWhite ? clBlack : it.Color;
+  const TColor pen = ItemPenColor(it, blackWhite);
   if (it.Kind == ckMark && it.PosMode == pmWorld && !GlyphPattern(it.MarkNum).empty()) {
     // Glyph and colour may change along the run.
     r.Type = TItemRunCache::TSegmentType::PatternMarks;
     r.Width = it.LineWidth;
-    r.PenStyle = StyleOf(it);
-  } else if (it.Kind == ckMark && it.PosMode == pmWorld && (it.MarkNum & 0xFF) <= 51) {
+    r.PenStyle = ItemPenStyle(it.PenStyle);
+  } else if (it.Kind == ckMark && it.PosMode == pmWorld && !CharacterGlyph(it.MarkNum)) {
     r.Type = TItemRunCache::TSegmentType::Marks;
     r.Glyph = it.MarkNum & 0xFF;
     r.Width = it.LineWidth;
     r.Pen = pen;
-    r.PenStyle = StyleOf(it);
-  } else if (it.Kind == ckLineTo && WorldPoint(it.PosMode) && it.LineWidth == 1 && StyleOf(it) == psSolid) {
+    r.PenStyle = ItemPenStyle(it.PenStyle);
+  } else if (it.Kind == ckLineTo && WorldPoint(it.PosMode) && it.LineWidth == 1 &&
+             ItemPenStyle(it.PenStyle) == psSolid) {
     r.Type = TItemRunCache::TSegmentType::Chain;
     r.Width = 1;
     r.Pen = pen;
@@ -66,15 +65,7 @@ TRunOf RunOf(const TixChartItem& it, bool blackWhite) {
 // pixels in the cache.
 constexpr size_t kPositionChunk = 4096;
 
-// A layer's range as the mark range test reads it.
-struct TWorldBox {
-  double xLo, xHi, yLo, yHi;
-  bool Holds(double x, double y) const { return x >= xLo && x <= xHi && y >= yLo && y <= yHi; }
-};
-
-TWorldBox BoxOf(const TItemRunCache::TRanges& r) {
-  return {std::min(r.xLow, r.xHigh), std::max(r.xLow, r.xHigh), std::min(r.yLow, r.yHigh), std::max(r.yLow, r.yHigh)};
-}
+TMarkBox BoxOf(const TItemRunCache::TRanges& r) { return TMarkBox::Of(r.xLow, r.xHigh, r.yLow, r.yHigh); }
 
 bool IsAbsent(const std::vector<uint64_t>& bits, size_t k) {
   return k / 64 < bits.size() && ((bits[k / 64] >> (k % 64)) & 1) != 0;
@@ -84,51 +75,12 @@ void AddItem(TItemRunCache::TSegment& s, const TixChartItem& it, bool blackWhite
   s.X.push_back(it.PosX);
   s.Y.push_back(it.PosY);
   if (s.Type == TItemRunCache::TSegmentType::PatternMarks) {
-    s.ItemColours.push_back(blackWhite ? clBlack : it.Color);
+    s.ItemColours.push_back(ItemPenColor(it, blackWhite));
     s.ItemGlyphs.push_back(static_cast<uint8_t>(it.MarkNum & 0xFF));
   }
 }
 
 }  // namespace
-
-// The distinct centres of stamps of one glyph and colour: one byte per
-// canvas pixel, rows padded to whole 64-bit words. Bytes, not bits: a
-// thousand marks of one pixel column hit the same few words one after the
-// other, and setting bits there would wait on each update; a byte is simply
-// stored. Without a canvas, Bytes is null and nothing is kept.
-struct TItemRunCache::TCentreMap {
-  uint32_t Width = 0, Height = 0;
-  size_t RowBytes = 0;
-  uint8_t* Bytes = nullptr;
-
-  bool Inside(TPoint c) const { return static_cast<uint32_t>(c.X) < Width && static_cast<uint32_t>(c.Y) < Height; }
-  // Keeps a centre: in the map, or in order in `outside` when it lies off
-  // the canvas (its pattern may still reach it).
-  void Mark(TPoint c, std::vector<TPoint>& outside) const {
-    if (Bytes == nullptr) return;
-    if (Inside(c)) {
-      Bytes[static_cast<uint32_t>(c.Y) * RowBytes + static_cast<uint32_t>(c.X)] = 1;
-    } else {
-      outside.push_back(c);
-    }
-  }
-  // Appends the marked centres, row by row, eight bytes at a time: most of
-  // the canvas holds no centre.
-  void AppendTo(std::vector<TPoint>& out) const {
-    // Locals: the appends could otherwise change the fields as far as the
-    // compiler knows.
-    const uint8_t* row = Bytes;
-    const size_t rowBytes = RowBytes;
-    const uint32_t height = Height;
-    for (uint32_t y = 0; y < height; ++y, row += rowBytes)
-      for (size_t k = 0; k < rowBytes; k += 8) {
-        uint64_t word;
-        std::memcpy(&word, row + k, sizeof word);
-        for (; word != 0; word &= word - 1)
-          out.push_back({static_cast<int32_t>(k) + std::countr_zero(word) / 8, static_cast<int32_t>(y)});
-      }
-  }
-};
 
 void TItemRunCache::Clear() {
   valid_ = false;
@@ -140,7 +92,7 @@ void TItemRunCache::Prepare(const TIxItemContainer& list, const TStructureKey& s
                             const TPositionKey& positions, const TShownFn& shown, const TMapFn& map,
                             const TRangesFn& ranges) {
   const bool sameStructure = valid_ && structure == structure_;
-  if (sameStructure && positions == positions_) return;
+  if (sameStructure && positionsValid_ && positions == positions_) return;
   valid_ = false;
   // The builds read the settings in the keys.
   structure_ = structure;
@@ -148,73 +100,98 @@ void TItemRunCache::Prepare(const TIxItemContainer& list, const TStructureKey& s
   if (!sameStructure) BuildStructure(list, shown);
   BuildPositions(map, ranges);
   valid_ = true;
+  positionsValid_ = true;
 }
 
 void TItemRunCache::BuildStructure(const TIxItemContainer& list, const TShownFn& shown) {
   ++structureBuilds_;
   segments_.clear();
+  for (int32_t i = 0; i < list.Count(); ++i) AddToStructure(list[i], i, shown(list[i]));
+}
+
+bool TItemRunCache::Appended(const TIxItemContainer& list, bool shown) {
+  const TIxItemContainer::TVersion now = list.Version();
+  // Only runs of this very list as it was one append ago can grow.
+  if (!valid_ || structure_.List.List != now.List || structure_.List.Changes + 1 != now.Changes ||
+      structure_.Count + 1 != list.Count()) {
+    valid_ = false;
+    return false;
+  }
+  const int32_t i = list.Count() - 1;
+  AddToStructure(list[i], i, shown);
+  structure_.List = now;
+  structure_.Count = list.Count();
+  // The new item has no position yet.
+  positionsValid_ = false;
+  return true;
+}
+
+void TItemRunCache::StartEmpty(const TStructureKey& structure) {
+  structure_ = structure;
+  segments_.clear();
+  valid_ = true;
+  positionsValid_ = false;
+}
+
+void TItemRunCache::AddToStructure(const TixChartItem& it, int32_t i, bool shown) {
   const bool blackWhite = structure_.BlackWhite;
-  for (int32_t i = 0; i < list.Count(); ++i) {
-    const TixChartItem& it = list[i];
-    const TRunOf run = RunOf(it, blackWhite);
-    TSegment* last = segments_.empty() ? nullptr : &segments_.back();
-    if (run.Type != TSegmentType::Items) {
-      // Drawn by the renderer as nothing at all: such an item leaves any
-      // segment as it is.
-      const bool absent = it.Layer < 1 || it.Layer > 16 || std::isnan(it.PosX) || std::isnan(it.PosY) || !shown(it);
-      if (absent && last != nullptr) {
-        if (last->Type != TSegmentType::Items) {
-          const size_t k = static_cast<size_t>(i - last->Begin);
-          if (last->Absent.size() <= k / 64) last->Absent.resize(k / 64 + 1, 0);
-          last->Absent[k / 64] |= uint64_t{1} << (k % 64);
-        }
-        last->End = i + 1;
-        if (last->Type != TSegmentType::Items) AddItem(*last, it, blackWhite);
-        continue;
+  const TRunOf run = RunOf(it, blackWhite);
+  TSegment* last = segments_.empty() ? nullptr : &segments_.back();
+  if (run.Type != TSegmentType::Items) {
+    // Drawn by the renderer as nothing at all: such an item leaves any
+    // segment as it is.
+    const bool absent = !DrawableLayer(it.Layer) || !DrawablePoint(it.PosX, it.PosY) || !shown;
+    if (absent && last != nullptr) {
+      if (last->Type != TSegmentType::Items) {
+        const size_t k = static_cast<size_t>(i - last->Begin);
+        if (last->Absent.size() <= k / 64) last->Absent.resize(k / 64 + 1, 0);
+        last->Absent[k / 64] |= uint64_t{1} << (k % 64);
       }
-      if (!absent) {
-        if (last != nullptr && run.Same(*last)) {
-          last->End = i + 1;
-          AddItem(*last, it, blackWhite);
-          continue;
-        }
-        TSegment s;
-        s.Type = run.Type;
-        s.Begin = i;
-        s.End = i + 1;
-        s.Layer = run.Layer;
-        s.Glyph = run.Glyph;
-        s.Width = run.Width;
-        s.Pen = run.Pen;
-        s.Brush = run.Brush;
-        s.PenStyle = run.PenStyle;
-        AddItem(s, it, blackWhite);
-        segments_.push_back(std::move(s));
-        continue;
-      }
-    }
-    if (last != nullptr && last->Type == TSegmentType::Items) {
       last->End = i + 1;
-    } else {
+      if (last->Type != TSegmentType::Items) AddItem(*last, it, blackWhite);
+      return;
+    }
+    if (!absent) {
+      if (last != nullptr && run.Same(*last)) {
+        last->End = i + 1;
+        AddItem(*last, it, blackWhite);
+        if (last->Type == TSegmentType::PatternMarks) {
+          // Whether the marks after the first share one glyph and colour.
+          const TColor colour = last->ItemColours.back();
+          const uint8_t glyph = last->ItemGlyphs.back();
+          if (!last->UniformSet) {
+            last->UniformSet = true;
+            last->UniformColour = colour;
+            last->UniformGlyph = glyph;
+          } else {
+            last->Uniform = last->Uniform && colour == last->UniformColour && glyph == last->UniformGlyph;
+          }
+        }
+        return;
+      }
       TSegment s;
+      s.Type = run.Type;
       s.Begin = i;
       s.End = i + 1;
+      s.Layer = run.Layer;
+      s.Glyph = run.Glyph;
+      s.Width = run.Width;
+      s.Pen = run.Pen;
+      s.Brush = run.Brush;
+      s.PenStyle = run.PenStyle;
+      s.Uniform = s.Type == TSegmentType::PatternMarks;
+      AddItem(s, it, blackWhite);
       segments_.push_back(std::move(s));
+      return;
     }
   }
-  for (TSegment& s : segments_) {
-    if (s.Type != TSegmentType::PatternMarks) continue;
-    s.Uniform = true;
-    bool first = true;
-    for (size_t k = 1; k < s.X.size() && s.Uniform; ++k) {
-      if (IsAbsent(s.Absent, k)) continue;
-      if (first) {
-        s.UniformColour = s.ItemColours[k];
-        s.UniformGlyph = s.ItemGlyphs[k];
-        first = false;
-      }
-      s.Uniform = s.ItemColours[k] == s.UniformColour && s.ItemGlyphs[k] == s.UniformGlyph;
-    }
+  if (last != nullptr && last->Type == TSegmentType::Items) {
+    last->End = i + 1;
+  } else {
+    TSegment s;
+    s.Begin = i;
+    s.End = i + 1;
+    segments_.push_back(std::move(s));
   }
 }
 
@@ -223,7 +200,7 @@ void TItemRunCache::ForEachDrawn(const TSegment& s, const TMapFn& map, const TRa
   px_.resize(kPositionChunk);
   py_.resize(kPositionChunk);
   const bool marks = s.Type != TSegmentType::Chain, anyAbsent = !s.Absent.empty();
-  const TWorldBox box = BoxOf(r);
+  const TMarkBox box = BoxOf(r);
   const size_t count = s.X.size();
   for (size_t from = 0; from < count; from += kPositionChunk) {
     const size_t n = std::min(kPositionChunk, count - from);
@@ -279,96 +256,41 @@ void TItemRunCache::BuildPositions(const TMapFn& map, const TRangesFn& ranges) {
   }
 }
 
-namespace {
-
-// The byte of each of n marks' centres, or Trash for a mark that draws
-// nothing there (outside the layer's range, or off the canvas). Branch-free
-// so that it vectorises; built for AVX-512 and AVX2 as well, chosen at run
-// time. Tells whether any mark drew and whether any drew off the canvas.
-[[gnu::target_clones("avx512f", "avx2", "default")]]
-void CentreBytes(const double* __restrict x, const double* __restrict y, const int32_t* __restrict px,
-                 const int32_t* __restrict py, size_t n, TWorldBox box, uint32_t width, uint32_t height,
-                 uint32_t rowBytes, uint32_t trash, uint32_t* __restrict index, bool& drew, bool& off) {
-  uint32_t d = 0, o = 0;
-  for (size_t k = 0; k < n; ++k) {
-    const uint32_t draws = (x[k] >= box.xLo) & (x[k] <= box.xHi) & (y[k] >= box.yLo) & (y[k] <= box.yHi);
-    // Negative pixels wrap past the size.
-    const uint32_t cx = static_cast<uint32_t>(px[k]), cy = static_cast<uint32_t>(py[k]);
-    const uint32_t inside = (cx < width) & (cy < height);
-    index[k] = (draws & inside) != 0 ? cy * rowBytes + cx : trash;
-    d |= draws;
-    o |= draws & (inside ^ 1);
-  }
-  drew = d != 0;
-  off = o != 0;
-}
-
-}  // namespace
-
-TItemRunCache::TCentreMap TItemRunCache::ClearedCentreMap() {
-  const int64_t w = std::clamp(positions_.CanvasWidth, 0, 1 << 30), h = std::clamp(positions_.CanvasHeight, 0, 1 << 30);
-  TCentreMap grid;
-  if (w == 0 || h == 0) return grid;
-  grid.Width = static_cast<uint32_t>(w);
-  grid.Height = static_cast<uint32_t>(h);
-  grid.RowBytes = static_cast<size_t>((w + 7) / 8 * 8);
-  // One more byte takes the marks that draw nothing.
-  centreBytes_.assign(grid.RowBytes * static_cast<size_t>(h) + 1, 0);
-  grid.Bytes = centreBytes_.data();
-  return grid;
-}
-
-void TItemRunCache::SetCentres(TSegment& s, const TCentreMap& grid, uint8_t glyph, TColor colour) {
-  grid.AppendTo(s.Positions);
+void TItemRunCache::SetCentres(TSegment& s, uint8_t glyph, TColor colour) {
+  centres_.AppendTo(s.Positions);
   s.Glyph = glyph;
   s.Centres = true;
   s.Colours.push_back({colour, 0, s.Positions.size()});
 }
 
 void TItemRunCache::BuildCentres(TSegment& s, const TMapFn& map, const TRanges& r) {
-  // Every stamp writes the same pixels around its centre in one colour:
-  // each distinct centre once is all it takes, in any order.
-  const TCentreMap grid = ClearedCentreMap();
+  centres_.Reset(positions_.CanvasWidth, positions_.CanvasHeight);
   bool any = false;
-  if (grid.Bytes == nullptr || !s.Absent.empty()) {
+  if (!centres_.HasCanvas() || !s.Absent.empty()) {
     ForEachDrawn(s, map, r, [&](size_t, int32_t x, int32_t y) {
       any = true;
-      grid.Mark({x, y}, s.Positions);
+      centres_.Take({x, y}, s.Positions);
     });
   } else {
-    // This runs for every mark on every pan frame: every byte index first,
-    // then plain stores (the thousand marks of one pixel column hit the
-    // same few bytes one after the other).
+    // This runs for every mark on every pan frame.
     px_.resize(kPositionChunk);
     py_.resize(kPositionChunk);
-    index_.resize(kPositionChunk);
-    const TWorldBox box = BoxOf(r);
-    const uint32_t trash = static_cast<uint32_t>(grid.RowBytes * grid.Height);
+    const TMarkBox box = BoxOf(r);
     const size_t count = s.X.size();
     for (size_t from = 0; from < count; from += kPositionChunk) {
       const size_t n = std::min(kPositionChunk, count - from);
       map(s.Layer, s.X.data() + from, s.Y.data() + from, n, px_.data(), py_.data());
       // The first mark is drawn the ordinary way.
       const size_t skip = from == 0 ? 1 : 0;
-      bool drew = false, off = false;
-      CentreBytes(s.X.data() + from + skip, s.Y.data() + from + skip, px_.data() + skip, py_.data() + skip,
-                  n - skip, box, grid.Width, grid.Height, static_cast<uint32_t>(grid.RowBytes), trash, index_.data(),
-                  drew, off);
-      uint8_t* const bytes = grid.Bytes;
-      const uint32_t* const index = index_.data();
-      for (size_t k = 0; k + skip < n; ++k) bytes[index[k]] = 1;
-      if (off) {
-        for (size_t k = skip; k < n; ++k)
-          if (box.Holds(s.X[from + k], s.Y[from + k]) && !grid.Inside({px_[k], py_[k]}))
-            s.Positions.push_back({px_[k], py_[k]});
-      }
-      any = any || drew;
+      if (centres_.TakeInBox(s.X.data() + from + skip, s.Y.data() + from + skip, px_.data() + skip,
+                             py_.data() + skip, n - skip, box, s.Positions))
+        any = true;
     }
   }
   s.AnyAfterFirst = any;
   if (!any) return;
   s.LastPen = s.UniformColour;
-  if (grid.Bytes != nullptr) SetCentres(s, grid, s.UniformGlyph, s.UniformColour);
+  if (centres_.HasCanvas()) SetCentres(s, s.UniformGlyph, s.UniformColour);
 }
 
 void TItemRunCache::ResolvePatternPixels(TSegment& s, std::span<const TPoint> centres,
@@ -381,9 +303,9 @@ void TItemRunCache::ResolvePatternPixels(TSegment& s, std::span<const TPoint> ce
   if (oneGlyph && oneColour) {
     // The marks that draw share one look after all: distinct centres, as
     // for a uniform run.
-    const TCentreMap grid = ClearedCentreMap();
-    for (const TPoint& c : centres) grid.Mark(c, s.Positions);
-    SetCentres(s, grid, glyphs[0], colours[0]);
+    centres_.Reset(positions_.CanvasWidth, positions_.CanvasHeight);
+    for (const TPoint& c : centres) centres_.Take(c, s.Positions);
+    SetCentres(s, glyphs[0], colours[0]);
     return;
   }
   // Walking the marks from the last to the first, a pixel not yet taken

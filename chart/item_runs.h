@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "chart/chart_item.h"
+#include "chart/render/mark_centres.h"
 #include "platform/geometry.h"
 
 namespace zelk {
@@ -78,6 +79,7 @@ class TItemRunCache {
     // one glyph and one colour: their positions are found as distinct
     // centres straight away.
     bool Uniform = false;
+    bool UniformSet = false;  // a mark after the first was taken in
     TColor UniformColour = 0;
     uint8_t UniformGlyph = 0;
     TColor LastPen = 0;
@@ -118,6 +120,14 @@ class TItemRunCache {
   const std::vector<TSegment>& Segments() const { return segments_; }
   // Forgets everything (the next Prepare rebuilds).
   void Clear();
+  // The list just got one item at its end. Runs built for the list as it was
+  // before take it in while it is at hand (a paint then has only positions
+  // to find); other runs are dropped. `shown`: whether the walk shows it.
+  // Returns whether the runs grew.
+  bool Appended(const TIxItemContainer& list, bool shown);
+  // Runs of an empty list with the given key (its count 0): appends to the
+  // list grow them from the first item on.
+  void StartEmpty(const TStructureKey& structure);
 
   // How often the runs were rebuilt and their positions recomputed (tests
   // check that a change is noticed and that an unchanged chart reuses them).
@@ -126,6 +136,8 @@ class TItemRunCache {
 
  private:
   void BuildStructure(const TIxItemContainer& list, const TShownFn& shown);
+  // Takes item i (the next one) into the runs.
+  void AddToStructure(const TixChartItem& it, int32_t i, bool shown);
   void BuildPositions(const TMapFn& map, const TRangesFn& ranges);
   // Calls fn(k, px, py) for every item k of the segment that draws after
   // the first: present and, for marks, inside the layer's range.
@@ -133,17 +145,15 @@ class TItemRunCache {
   void ForEachDrawn(const TSegment& s, const TMapFn& map, const TRanges& range, Fn&& fn);
   // Uniform pattern marks: the distinct centres in one pass.
   void BuildCentres(TSegment& s, const TMapFn& map, const TRanges& range);
-  // The map of distinct centres on the canvas, cleared (no bytes without a
-  // canvas); and the segment's positions as those centres of one stamp.
-  struct TCentreMap;
-  TCentreMap ClearedCentreMap();
-  static void SetCentres(TSegment& s, const TCentreMap& grid, uint8_t glyph, TColor colour);
+  // The segment's positions as the distinct centres of one stamp.
+  void SetCentres(TSegment& s, uint8_t glyph, TColor colour);
   // Resolves the pixels of pattern marks (centres and colours in item
   // order) into Positions and Colours of the segment.
   void ResolvePatternPixels(TSegment& s, std::span<const TPoint> centres, std::span<const TColor> colours,
                             std::span<const uint8_t> glyphs);
 
   bool valid_ = false;
+  bool positionsValid_ = false;
   TStructureKey structure_;
   TPositionKey positions_;
   std::vector<TSegment> segments_;
@@ -154,8 +164,7 @@ class TItemRunCache {
   std::vector<TColor> colours_;
   std::vector<uint8_t> glyphs_;
   std::vector<uint64_t> taken_, seen_;
-  std::vector<uint8_t> centreBytes_;
-  std::vector<uint32_t> index_;
+  TMarkCentres centres_;
   std::vector<TColor> owner_;
   std::vector<uint32_t> pixels_;
   uint64_t structureBuilds_ = 0, positionBuilds_ = 0;

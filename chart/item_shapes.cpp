@@ -7,6 +7,7 @@
 #include "base/frames.h"
 #include "base/marks.h"
 #include "chart/item_renderer.h"
+#include "chart/render/item_rules.h"
 #include "platform/numeric.h"
 #include "platform/raster/printer.h"
 
@@ -64,8 +65,8 @@ struct TShapeDrawer {
   const TItemCoords& at;
   bool bw;
 
-  TPenStyle Style() const { return it.PenStyle <= psInsideFrame ? static_cast<TPenStyle>(it.PenStyle) : psSolid; }
-  TColor Pen() const { return bw ? clBlack : it.Color; }
+  TPenStyle Style() const { return ItemPenStyle(it.PenStyle); }
+  TColor Pen() const { return ItemPenColor(it, bw); }
   // Brush of the line kinds: it colours the gaps of a styled pen.
   TColor LineBrush() const { return it.FillColor; }
   TColor ShapeBrush() const { return bw ? clSilver : it.FillColor; }
@@ -183,7 +184,7 @@ struct TShapeDrawer {
       }
     }
     DrawMark(c, it.MarkNum & 0xFF, p.X, p.Y);
-    if ((it.MarkNum & 0xFF) > 51) r.fontColorKnown_ = false;
+    if (CharacterGlyph(it.MarkNum)) r.fontColorKnown_ = false;
   }
 
   // --- Boxes ---------------------------------------------------------------
@@ -360,7 +361,7 @@ struct TShapeDrawer {
     }
   }
   void PrinterGlyphFont() {
-    if (OnPrinter() && (it.MarkNum & 0xFF) > 51) FontSize(it.ParamA);
+    if (OnPrinter() && CharacterGlyph(it.MarkNum)) FontSize(it.ParamA);
   }
   void Text(int32_t index, bool isAnnotation, const TLongTextArray& texts) {
     r.ApplyFontColor(c, Pen());
@@ -412,13 +413,13 @@ struct TShapeDrawer {
   void Mark() {
     if (it.PosMode == pmWorld) {
       const auto ranges = at.Space().LayerRanges(it.Layer);
-      const auto within = [](double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); };
-      if (!within(it.PosX, ranges.xLow, ranges.xHigh) || !within(it.PosY, ranges.yLow, ranges.yHigh)) return;
+      if (!TMarkBox::Of(ranges.xLow, ranges.xHigh, ranges.yLow, ranges.yHigh).Holds(it.PosX, it.PosY)) return;
     } else {
       const TItemFrame& f = at.Frame();
       if (!(it.PosX >= 0 && it.PosX <= f.AreaWidth() && it.PosY >= 0 && it.PosY <= f.AreaHeight())) return;
     }
     const int32_t glyph = it.MarkNum & 0xFF;
+    const bool character = CharacterGlyph(glyph);
     // A run of equal marks is drawn in one canvas call.
     if (!r.markRun_.empty() && (glyph != r.markRunNum_ || Pen() != r.penColor_)) r.FlushMarks(c);
     r.ApplyPenColor(c, Pen());
@@ -427,19 +428,19 @@ struct TShapeDrawer {
                                            : TPoint{at.ItemPixelX(it.PosX), at.ItemPixelY(it.PosY)};
     PrinterGlyphFont();
     if (r.settings_.AvoidDuplicateMarks && !r.PassDuplicateTest(p, it.MarkNum)) return;
-    if (r.settings_.BatchMarks && !r.settings_.AvoidDuplicateMarks && glyph <= 51) {
+    if (r.settings_.BatchMarks && !r.settings_.AvoidDuplicateMarks && !character) {
       r.markRunNum_ = glyph;
       r.markRun_.push_back(p);
       return;
     }
     DrawMark(c, glyph, p.X, p.Y);
-    if (glyph > 51) r.fontColorKnown_ = false;
+    if (character) r.fontColorKnown_ = false;
   }
 };
 
 void TItemRenderer::RenderItem(TCanvas& canvas, const TixChartItem& item, int32_t index, bool isAnnotation,
                                const TLongTextArray& texts, bool blackWhite, int32_t X0, int32_t Y0) {
-  if (item.Layer < 1 || item.Layer > 16 || HasNaN(item) || settings_.Space == nullptr) return;
+  if (!DrawableLayer(item.Layer) || HasNaN(item) || settings_.Space == nullptr) return;
   settings_.Frame.X0 = X0;
   settings_.Frame.Y0 = Y0;
   if (item.Kind != ckMark) FlushMarks(canvas);

@@ -58,7 +58,8 @@ void TCustomIxgraph::RepaintIfAuto() {
 // --- Display lists ---------------------------------------------------------
 
 void TCustomIxgraph::AddMark(double x, double y, uint8_t MarkType) {
-  TixChartItem& item = ListForAdding(1).Append(allocSize_);
+  TIxItemContainer& list = ListForAdding(1);
+  TixChartItem& item = list.Append(allocSize_);
   item.Kind = ckMark;
   item.Layer = activeLayer_;
   item.ItemClass = classDefault_;
@@ -69,18 +70,37 @@ void TCustomIxgraph::AddMark(double x, double y, uint8_t MarkType) {
   item.LineWidth = lineWidth_;
   item.MarkNum = MarkType;
   item.PosMode = pmWorld;
+  ItemAppended(list);
 }
 
 int32_t TCustomIxgraph::AddItem(const TixChartItem& item) {
   TIxItemContainer& list = ListForAdding(1);
   list.Append(allocSize_) = item;
+  ItemAppended(list);
   return list.Count() - 1;
+}
+
+void TCustomIxgraph::ItemAppended(const TIxItemContainer& list) {
+  // The data list's runs take the item in while it is in the cache: the
+  // next paint then only maps positions. (Annotations rebuild theirs.)
+  if (&list != &DataItems()) return;
+  const TixChartItem& it = list[list.Count() - 1];
+  const bool shown = showDataClass_[it.ItemClass] && LayerVisible(it.Layer);
+  if (itemRuns_[0].Appended(list, shown) || list.Count() != 1) return;
+  // The first item of an empty list: runs for the screen's walk start here,
+  // so a list filled before its first paint is not walked again then.
+  TItemRunCache::TStructureKey empty = RunStructureKey(list, /*Walk=*/0, /*BlackWhite=*/false, false);
+  empty.Count = 0;
+  --empty.List.Changes;
+  itemRuns_[0].StartEmpty(empty);
+  itemRuns_[0].Appended(list, shown);
 }
 
 void TCustomIxgraph::ClearItems() {
   SizeChartArea();
   DrawBackground(chartArea_.Canvas(), Rect(0, 0, chartArea_.Width(), chartArea_.Height()));
   DataList().Clear();
+  sharing_.Data().Series.clear();
   mouse_->Trace().Clear();
 }
 

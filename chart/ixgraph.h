@@ -1,9 +1,10 @@
 // The chart control.
 //
-// A chart keeps no series objects: everything plotted is an item of a
-// display list (chart/chart_item.h), appended with the drawing state in
-// force at the time (colour, pen, class, layer) and drawn in list order each
-// time the chart area is rendered.
+// Everything plotted is an item of a display list (chart/chart_item.h),
+// appended with the drawing state in force at the time (colour, pen, class,
+// layer) and drawn in list order each time the chart area is rendered.
+// Bulk measured data live in data series (chart/model/data_series.h): two
+// columns of points shown through one item of the list.
 #pragma once
 
 #include <array>
@@ -34,6 +35,8 @@
 #include "chart/joint_layers.h"
 #include "chart/layers.h"
 #include "chart/mouse_trace.h"
+#include "chart/render/series_painter.h"
+#include "chart/render/walk_choice.h"
 #include "chart/scale_settings.h"
 #include "platform/raster/bitmap.h"
 #include "platform/model/controls.h"
@@ -114,13 +117,51 @@ class TCustomIxgraph : public TCustomControl {
   // A move to the first point and lines to the others; index of the move.
   int32_t AddPolyline(std::span<const double> xs, std::span<const double> ys,
                       TItemPosMode Mode = pmWorld);
-  // Empties the annotation list and its long texts.
+  // Empties the annotation list, its long texts and its series.
   void ClearAnnotations();
 
   const TIxItemContainer& DataItems() const { return sharing_.Data().Items; }
-  const TIxItemContainer& AnnotationItems() const { return annotations_; }
+  const TIxItemContainer& AnnotationItems() const { return annotations_.Items; }
   TLongTextArray& DataLongTexts() { return sharing_.Data().LongTexts; }
-  TLongTextArray& AnnotationLongTexts() { return annotationTexts_; }
+  TLongTextArray& AnnotationLongTexts() { return annotations_.LongTexts; }
+
+  // --- Data series (chart/series.cpp) ------------------------------------------
+  // Adds a series of the points to the list AddMark would choose: one
+  // ckSeries item in the drawing state in force (DataColor, PenStyle,
+  // LineWidth, ClassDefault, ActiveLayer, FillColor for the gaps of a styled
+  // line), drawing as Drawing says with glyph MarkType. The series lives
+  // until ClearItems (ClearAnnotations for an annotation) or RemoveSeries;
+  // append to it, then ShowItems. Unequal spans or a stride that does not
+  // fit raise EZelkIxgraphError and add nothing.
+  TDataSeries& AddSeries(std::span<const double> xs, std::span<const double> ys, TSeriesDrawing Drawing = sdLine,
+                         uint8_t MarkType = 3, std::string_view Name = {});
+  // n points whose x and y are Stride bytes apart (fields of records).
+  TDataSeries& AddSeries(TStrided<const double> xs, TStrided<const double> ys, size_t n,
+                         TSeriesDrawing Drawing = sdLine, uint8_t MarkType = 3, std::string_view Name = {});
+  // The series of the data list, in the order they were added.
+  int32_t SeriesCount() const;
+  // 0-based; outside 0..SeriesCount()-1 raises EZelkIxgraphError.
+  TDataSeries& Series(int32_t Index);
+  // The first series of the data list with the name, or nullptr.
+  TDataSeries* FindSeries(std::string_view Name);
+  // The style the series is drawn in, and changing it (the item's record).
+  // A series not of this chart raises EZelkIxgraphError.
+  TSeriesStyle SeriesStyle(const TDataSeries& Series) const;
+  void SetSeriesStyle(const TDataSeries& Series, const TSeriesStyle& Style);
+  // The series goes; its item stays in the list and draws nothing.
+  void RemoveSeries(const TDataSeries& Series);
+
+  // --- Fit to data (chart/fit_to_data.cpp) -----------------------------------------
+  // Sets the ranges of Layer (outside 1..16: ActiveLayer) to the bounds of
+  // what its visible items and series show, widened by Padding of the span
+  // on each side (on a logarithmic axis, of the span of the logarithms, and
+  // only positive values count); the layers joined to it follow. One zoom
+  // undo step; repaints. An axis with nothing to show keeps its range.
+  void FitToData(int32_t Layer = 0, double Padding = 0.05);
+  // A double click in the chart area fits the active layer to its data
+  // (instead of the scale's mouse action switch). Off by default.
+  bool DblClickFitsData() const { return dblClickFitsData_; }
+  void SetDblClickFitsData(bool v) { dblClickFitsData_ = v; }
 
   // --- Data sharing (chart/data_sharing.h) --------------------------------
   // The chart whose data list this one shows, or nullptr (published).
@@ -395,6 +436,14 @@ class TCustomIxgraph : public TCustomControl {
   // The cached runs of the data list (or of the annotations) the last pass
   // drew from; tests and benchmarks read their build counts.
   const TItemRunCache& ItemRuns(bool Annotations) const { return itemRuns_[Annotations ? 1 : 0]; }
+  // How the last list the pass walked was walked, and why.
+  const TWalkChoice& LastWalk() const { return lastWalk_; }
+  // How the last series drawn the bulk way went (points mapped, columns).
+  const TSeriesPainter::TStats& LastSeriesStats() const { return seriesPainter_.LastStats(); }
+  // Draws one ckSeries item of Data: the bulk way when Runs, else point by
+  // point through the item renderer (the data pass calls it).
+  void DrawSeriesItem(TCanvas& Canvas, const TChartData& Data, const TixChartItem& Item, int32_t Index,
+                      bool IsAnnotation, bool BlackWhite, int32_t X0, int32_t Y0, bool Runs);
   // Margins, shadow and the 32 scales into the control bitmap, then
   // OnScalesRendered.
   void DrawMarginsAndScales(TCanvas& Canvas);
@@ -412,6 +461,8 @@ class TCustomIxgraph : public TCustomControl {
   void DrawCrossHairs(int32_t X, int32_t Y, TCanvas& Canvas, TBitmap& Image);
   // The drawing half of DrawCrossHairs: into Image only.
   void DrawCrossHairLines(int32_t X, int32_t Y, TBitmap& Image);
+  // The same onto a canvas, as a device's page (Image nullptr) or Image's.
+  void DrawCrossHairLines(int32_t X, int32_t Y, TCanvas& Canvas, TBitmap* Image);
   // Draws labels 50 down to 1 with the chart area's top-left corner at
   // (X0, Y0) of the canvas, as the data pass places items.
   void DrawTextLabels(TCanvas& Canvas, int32_t X0, int32_t Y0);
@@ -455,6 +506,8 @@ class TCustomIxgraph : public TCustomControl {
   void SizeChartArea();
   // Renders the chart area (background, then the lists) into its bitmap.
   void RenderChartArea();
+  // The whole picture straight onto a device's page (chart/paint_device.cpp).
+  void PaintOnDevice(TCanvas& Canvas);
   // Copies one layer's (or every layer's) settings into its scales.
   void CopySettingsToScales(int32_t Layer);
   void CopySettingsToScales();
@@ -473,12 +526,18 @@ class TCustomIxgraph : public TCustomControl {
   // Item adders: the list AddMark would choose, and a record carrying the
   // drawing state (chart/item_adders.cpp).
   TIxItemContainer& DataList() { return sharing_.Data().Items; }
+  TChartData& TargetData();
   TIxItemContainer& TargetList();
   // TargetList with room for `adding` more items, or a refusal beyond
   // MaxItemCount; memory is had before anything is appended.
   TIxItemContainer& ListForAdding(size_t adding);
   TLongTextArray& TargetLongTexts();
   TixChartItem NewItem(TChartItemKind kind) const;
+  // After an append to a list: keeps its runs up to date.
+  void ItemAppended(const TIxItemContainer& list);
+  // What the runs of a list depend on besides its items.
+  TItemRunCache::TStructureKey RunStructureKey(const TIxItemContainer& List, int Walk, bool BlackWhite,
+                                               bool IsAnnotation) const;
   int32_t StoreText(TixChartItem& item, std::string_view text, const char* operation);
 
  private:
@@ -498,8 +557,8 @@ class TCustomIxgraph : public TCustomControl {
   void CreateMouseParts();
 
   TDataSharing sharing_;  // the data list this chart shows, and its group
-  TIxItemContainer annotations_;
-  TLongTextArray annotationTexts_;
+  TChartData annotations_;
+  bool dblClickFitsData_ = false;
 
   TColor dataColor_ = clBlack;
   TPenStyle penStyle_ = psSolid;
@@ -581,8 +640,8 @@ class TCustomIxgraph : public TCustomControl {
   std::shared_ptr<TCustomIxgraph*> aliveToken_;
 
   // Data pass and paint (chart/data_pass.cpp, chart/paint.cpp).
-  void WalkList(TCanvas& Canvas, const TIxItemContainer& List, const TLongTextArray& Texts, bool IsAnnotation,
-                int Walk, bool BlackWhite, int32_t X0, int32_t Y0);
+  void WalkList(TCanvas& Canvas, const TChartData& Data, bool IsAnnotation, int Walk, bool BlackWhite, int32_t X0,
+                int32_t Y0);
   void DrawChartGrid(TCanvas& Canvas, int32_t X0, int32_t Y0);
   void DrawCaption(TCanvas& Canvas);
   // Background, shadow and caption of the control bitmap; `Skip` (the chart
@@ -593,11 +652,12 @@ class TCustomIxgraph : public TCustomControl {
   // Whether an application handler runs between the margins and the chart
   // area of a paint (and might change the layout meanwhile).
   bool AreaHandlersSet() const;
-  // Draws a list from its cached runs; false when the pass must go item by
-  // item (a handler or a setting that needs every item in turn).
-  bool WalkRuns(TCanvas& Canvas, const TIxItemContainer& List, const TLongTextArray& Texts, bool IsAnnotation,
-                int Walk, bool BlackWhite, int32_t X0, int32_t Y0);
+  // Draws a list from its cached runs.
+  void WalkRuns(TCanvas& Canvas, const TChartData& Data, bool IsAnnotation, int Walk, bool BlackWhite, int32_t X0,
+                int32_t Y0);
   TItemRenderer renderer_;
+  TSeriesPainter seriesPainter_;
+  TWalkChoice lastWalk_;
   // Runs of the data list [0] and of the annotation list [1].
   std::array<TItemRunCache, 2> itemRuns_;
   TBackgroundPainter background_;

@@ -100,7 +100,7 @@ void TCustomIxgraph::ApplyDefaults() {
     l.SetVisible(false);
     l.SetMode(tlOff);
   }
-  annotationTexts_.Clear();
+  annotations_.LongTexts.Clear();
   DataLongTexts().Clear();
   backGround_->BindOwner(aliveToken_, repaint);
   backGround_->SetName("");
@@ -231,9 +231,7 @@ void TCustomIxgraph::Assign(const TPersistent& Source) {
     // its group, takes a copy of the source's data list (with its texts) and
     // joins the source's master, if any (chart/data_sharing.h).
     sharing_.AssignFrom(s->sharing_, allocSize_);
-    annotations_.CopyFrom(s->annotations_, CopiedListCapacity(s->annotations_.Count(), allocSize_));
-    for (int i = 1; i <= TLongTextArray::kCount; ++i)
-      annotationTexts_.Set(i, s->annotationTexts_.Get(i));
+    CopyChartDataInto(annotations_, s->annotations_, CopiedListCapacity(s->annotations_.Items.Count(), allocSize_));
     // A gesture under way belongs to the source's window: this chart's own
     // drag, figure and box pick end here instead of taking the source's.
     mouse_->Reset();

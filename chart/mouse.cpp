@@ -176,7 +176,10 @@ void TChartMouse::ScaleDragStep(int32_t x, int32_t y) {
 
 void TChartMouse::ScaleToggle(int32_t x, int32_t y) {
   const int32_t r = ScaleHit(x, y);
-  if (r == 0) return;
+  if (r == 0) {
+    if (port_.Frame().Contains(x, y)) port_.DoubleClickInArea();
+    return;
+  }
   const bool horizontal = r < 0;
   const int32_t layer = horizontal ? -r : r;
   const TMouseActMode a = port_.ScaleAxis(layer, horizontal).Action;

@@ -89,6 +89,8 @@ class TMousePort {
   virtual void FireCrossHairMove(int32_t n) = 0;
   virtual void FireTextLabelMove(int32_t n) = 0;
   virtual void FireMouseMoveInChart(bool inChart, TShiftState shift, double wx, double wy) = 0;
+  // A double click in the chart area, which no scale took.
+  virtual void DoubleClickInArea() = 0;
 };
 
 class TChartMouse {

@@ -152,6 +152,10 @@ void TIxgraphMousePort::FireCrossHairMove(int32_t n) {
 void TIxgraphMousePort::FireTextLabelMove(int32_t n) {
   Fire(c_.OnTextLabelMove, &c_, &c_.TextLabel(n));
 }
+void TIxgraphMousePort::DoubleClickInArea() {
+  if (c_.DblClickFitsData()) c_.FitToData(c_.ActiveLayer());
+}
+
 void TIxgraphMousePort::FireMouseMoveInChart(bool inChart, TShiftState shift, double wx,
                                              double wy) {
   Fire(c_.OnMouseMoveInChart, &c_, inChart, shift, wx, wy);

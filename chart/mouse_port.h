@@ -40,6 +40,7 @@ class TIxgraphMousePort final : public TMousePort {
   void FireCrossHairMove(int32_t n) override;
   void FireTextLabelMove(int32_t n) override;
   void FireMouseMoveInChart(bool inChart, TShiftState shift, double wx, double wy) override;
+  void DoubleClickInArea() override;
 
  private:
   TCustomIxgraph& c_;

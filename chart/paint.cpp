@@ -198,6 +198,10 @@ void TCustomIxgraph::Paint() {
   // already shows the state they would show.
   if (inPaint_) return;
   TPaintGuard guard(inPaint_);
+  if (TCanvas* page = PictureCanvas()) {
+    PaintOnDevice(*page);
+    return;
+  }
   picture_ = &controlBitmap_;
   TCanvas& c = controlBitmap_.Canvas();
   // The chart area is rendered straight into its place in the control

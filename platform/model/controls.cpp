@@ -637,7 +637,9 @@ void TWinControl::InvalidateRect(const TRect& rect) {
 }
 
 void TWinControl::PaintNow() {
-  invalid_ = false;
+  // A paint onto a device's page leaves the surface as it is, pending
+  // paint included.
+  if (pictureCanvas_ == nullptr) invalid_ = false;
   Surface();
   painting_ = true;
   try {
@@ -668,10 +670,14 @@ void TWinControl::DeliverPaint() {
 void TWinControl::PaintForPicture() { PaintNow(); }
 
 void TWinControl::PaintTo(TCanvas& Canvas, int32_t X, int32_t Y) {
-  PaintForPicture();
-  // A window on show has a new picture as well.
-  if (handle_ && host_) host_->PresentWindow(*this, ClientRect());
-  Canvas.Draw(X, Y, Surface());
+  if (Canvas.Device() != nullptr) {
+    PaintOnDevice(Canvas, X, Y);
+  } else {
+    PaintForPicture();
+    // A window on show has a new picture as well.
+    if (handle_ && host_) host_->PresentWindow(*this, ClientRect());
+    Canvas.Draw(X, Y, Surface());
+  }
   for (TControl* c : controls_) {
     auto* child = dynamic_cast<TWinControl*>(c);
     if (!child || !child->Visible()) continue;
@@ -683,6 +689,25 @@ void TWinControl::PaintTo(TCanvas& Canvas, int32_t X, int32_t Y) {
   }
 }
 
+void TWinControl::PaintOnDevice(TCanvas& Canvas, int32_t X, int32_t Y) {
+  const TRect client = ClientRect();
+  const auto at = [](int32_t a, int32_t b) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
+  };
+  TCanvas page(Canvas, TRect{X, Y, at(X, client.Width()), at(Y, client.Height())});
+  // The control paints as on its surface, whatever the page's resolution
+  // (a printer's): point sizes mean screen pixels.
+  page.SetPixelsPerInch(TFont::kScreenPixelsPerInch);
+  pictureCanvas_ = &page;
+  try {
+    PaintForPicture();
+  } catch (...) {
+    pictureCanvas_ = nullptr;
+    throw;
+  }
+  pictureCanvas_ = nullptr;
+}
+
 std::unique_ptr<TBitmap> TWinControl::PaintToBitmap() {
   const TBitmap& own = Surface();
   auto picture = std::make_unique<TBitmap>(own.Width(), own.Height());
@@ -692,7 +717,31 @@ std::unique_ptr<TBitmap> TWinControl::PaintToBitmap() {
 
 void TWinControl::SaveToPng(const std::string& Path) { PaintToBitmap()->SaveToPngFile(Path); }
 
+void TWinControl::SaveToVectorFile(TVectorFormat Format, const std::string& Path,
+                                   const TPageSize* Page) {
+  const TRect client = ClientRect();
+  TVectorDocument document(Format, Path, client.Width(), client.Height(),
+                           Page != nullptr ? std::optional<TPageSize>(*Page) : std::nullopt);
+  PaintTo(document.Canvas());
+  document.Close();
+}
+
+void TWinControl::SaveToPdf(const std::string& Path) { SaveToVectorFile(vfPdf, Path, nullptr); }
+void TWinControl::SaveToPdf(const std::string& Path, const TPageSize& Page) {
+  SaveToVectorFile(vfPdf, Path, &Page);
+}
+void TWinControl::SaveToSvg(const std::string& Path) { SaveToVectorFile(vfSvg, Path, nullptr); }
+void TWinControl::SaveToSvg(const std::string& Path, const TPageSize& Page) {
+  SaveToVectorFile(vfSvg, Path, &Page);
+}
+
 void TWinControl::PaintWindow() {
+  if (pictureCanvas_ != nullptr) {
+    pictureCanvas_->Brush().SetColor(Color());
+    pictureCanvas_->Brush().SetStyle(bsSolid);
+    pictureCanvas_->FillRect(ClientRect());
+    return;
+  }
   TBitmap& s = Surface();
   const uint32_t pixel = TBitmap::ToPixel(Color());
   for (int32_t y = 0; y < s.Height(); ++y) std::fill_n(s.ScanLine(y), s.Width(), pixel);

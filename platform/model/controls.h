@@ -26,6 +26,7 @@
 #include "platform/geometry.h"
 #include "platform/raster/graphics.h"
 #include "platform/model/screen.h"
+#include "platform/vector/vector_document.h"
 
 namespace zelk {
 
@@ -313,7 +314,10 @@ class TWinControl : public TControl {
   // Paints the control now, as its window would show it, whether or not it
   // has a window (a control made in code has none), and draws the picture
   // onto Canvas with its top-left corner at (X, Y), the visible windowed
-  // children at their places. A headless program needs nothing else:
+  // children at their places. On a canvas that draws through a device (a
+  // PDF or SVG page) the control paints itself there with the canvas
+  // operations, as vector paths and text, instead of copying its pixels.
+  // A headless program needs nothing else:
   //
   //   TScale scale;                      // or TIxgraph, a form, ...
   //   scale.SetBounds(0, 0, 400, 60);
@@ -326,6 +330,16 @@ class TWinControl : public TControl {
   // (missing folder, permission, a directory) when it cannot be written, or
   // when the control has no pixels (a zero-sized control).
   void SaveToPng(const std::string& Path);
+  // The picture as a PDF or SVG file of vector paths and real text: at the
+  // client size, 96 pixels to the inch, or scaled to fit a page of the given
+  // size (centred; pens, glyphs and text scale alike). Raises EFileError as
+  // SaveToPng does, leaving no partial file and an existing file as it was
+  // on any failure, and ERangeError for a page (or a client size) beyond
+  // 200 inches or not above 0, before anything is written.
+  void SaveToPdf(const std::string& Path);
+  void SaveToPdf(const std::string& Path, const TPageSize& Page);
+  void SaveToSvg(const std::string& Path);
+  void SaveToSvg(const std::string& Path, const TPageSize& Page);
 
  protected:
   // Creates the host window. Classes that need to set things up once their
@@ -337,6 +351,11 @@ class TWinControl : public TControl {
   // Paints the surface for PaintTo. Controls whose painting waits for their
   // window (or is suspended by their owner) override it to paint this once.
   virtual void PaintForPicture();
+  // While PaintTo paints onto a device's page: the canvas there, covering
+  // the client area (TCustomControl's Canvas is this one meanwhile).
+  // Otherwise nullptr. Controls that paint through bitmaps of their own
+  // draw on it directly instead.
+  TCanvas* PictureCanvas() const { return pictureCanvas_; }
   // Docks the aligned children in Rect (the client area on entry).
   virtual void AlignControls(TControl* AControl, TRect& Rect);
   // Placement of an alCustom child; the base leaves it where it is.
@@ -357,6 +376,8 @@ class TWinControl : public TControl {
   void AnchorChildren(int32_t oldClientWidth, int32_t oldClientHeight);
   void ResizeSurface();
   void PaintNow();
+  void PaintOnDevice(TCanvas& Canvas, int32_t X, int32_t Y);
+  void SaveToVectorFile(TVectorFormat Format, const std::string& Path, const TPageSize* Page);
 
   std::vector<TControl*> controls_;
   int alignDisabled_ = 0;
@@ -367,6 +388,7 @@ class TWinControl : public TControl {
   std::unique_ptr<TBitmap> surface_;
   bool invalid_ = true;
   bool painting_ = false;
+  TCanvas* pictureCanvas_ = nullptr;
 };
 
 // A windowed control that paints itself on its Canvas.
@@ -376,8 +398,9 @@ class TCustomControl : public TWinControl {
   explicit TCustomControl(TComponent* AOwner = nullptr);
   ~TCustomControl() override;
 
-  // Draws on the control's surface.
-  TCanvas& Canvas() { return Surface().Canvas(); }
+  // Draws on the control's surface (on the page while PaintTo paints onto
+  // a device's page).
+  TCanvas& Canvas() { return PictureCanvas() != nullptr ? *PictureCanvas() : Surface().Canvas(); }
 
  protected:
   // Draws the control; the surface was filled with Color just before.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/raster/bitmap.h"
+#include "platform/raster/canvas_device.h"
 #include "platform/raster/raster.h"
 
 namespace zelk {
@@ -16,6 +17,28 @@ namespace zelk {
 TCanvas::TCanvas(TBitmap* target, int32_t pixelsPerInch)
     : target_(target), ppi_(pixelsPerInch > 0 ? pixelsPerInch : TFont::kScreenPixelsPerInch) {
   font_.SetPixelsPerInch(ppi_);
+}
+
+TCanvas::TCanvas(TCanvasDevice& device, const TRect& area, int32_t pixelsPerInch)
+    : TCanvas(nullptr, pixelsPerInch) {
+  SetDevice(&device, area);
+}
+
+TCanvas::TCanvas(const TCanvas& page, const TRect& part) : TCanvas(nullptr, page.ppi_) {
+  if (page.device_ == nullptr) return;
+  // Edges far out saturate rather than wrap; the part is cut to the page's
+  // clip anyway.
+  const auto shift = [](int32_t v, int32_t by) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + by, INT32_MIN, INT32_MAX));
+  };
+  const TRect& a = page.deviceArea_;
+  SetDevice(page.device_, TRect{shift(part.Left, a.Left), shift(part.Top, a.Top),
+                                shift(part.Right, a.Left), shift(part.Bottom, a.Top)});
+  if (page.clip_) {
+    const TRect& c = *page.clip_;
+    clip_ = TRect{shift(c.Left, -part.Left), shift(c.Top, -part.Top), shift(c.Right, -part.Left),
+                  shift(c.Bottom, -part.Top)};
+  }
 }
 
 TCanvas::~TCanvas() = default;
@@ -26,6 +49,7 @@ raster::Surface TCanvas::DrawSurface() const {
 
 TRect TCanvas::ClipRect() const {
   if (clip_) return *clip_;
+  if (device_ != nullptr) return TRect{0, 0, deviceArea_.Width(), deviceArea_.Height()};
   return target_ != nullptr ? TRect{0, 0, target_->Width(), target_->Height()} : TRect{};
 }
 
@@ -47,17 +71,30 @@ TClipScope::~TClipScope() {
 }
 
 TColor TCanvas::Pixels(int32_t x, int32_t y) const {
-  if (target_ == nullptr || x < 0 || y < 0 || x >= target_->Width() || y >= target_->Height()) return -1;
+  if (target_ == nullptr || device_ != nullptr || x < 0 || y < 0 || x >= target_->Width() ||
+      y >= target_->Height())
+    return -1;
   return TBitmap::FromPixel(target_->ScanLine(y)[x]);
 }
 
 void TCanvas::SetPixels(int32_t x, int32_t y, TColor color) {
+  if (device_ != nullptr) {
+    const TPoint origin{x, y}, none{};
+    device_->Pixels(*this, {&origin, 1}, {&none, 1}, color);
+    Changed();
+    return;
+  }
   const raster::Surface s = DrawSurface();
   if (s.Contains(x, y)) s.Row(y)[x] = raster::PixelOf(color);
   Changed();
 }
 
 void TCanvas::SetPixels(TPoint origin, std::span<const TPoint> offsets, TColor color) {
+  if (device_ != nullptr) {
+    device_->Pixels(*this, {&origin, 1}, offsets, color);
+    Changed();
+    return;
+  }
   const raster::Surface s = DrawSurface();
   if (!s.Empty()) {
     const uint32_t pixel = raster::PixelOf(color);
@@ -70,6 +107,11 @@ void TCanvas::SetPixels(TPoint origin, std::span<const TPoint> offsets, TColor c
 }
 
 void TCanvas::StampPixels(std::span<const TPoint> origins, std::span<const TPoint> offsets, TColor color) {
+  if (device_ != nullptr) {
+    device_->Pixels(*this, origins, offsets, color);
+    Changed();
+    return;
+  }
   if (!fastPaths_) {
     for (const TPoint& o : origins) SetPixels(o, offsets, color);
     return;
@@ -84,6 +126,13 @@ void TCanvas::StampPixels(std::span<const TPoint> origins, std::span<const TPoin
 // FillRect paints with the brush as a pattern copy: the pen mode does not
 // take part, as on the classic device.
 void TCanvas::FillRect(const TRect& r) {
+  if (device_ != nullptr) {
+    const TRect box{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
+                    std::max(r.Top, r.Bottom)};
+    device_->FillRect(*this, box, nullptr);
+    Changed();
+    return;
+  }
   const raster::Surface s = DrawSurface();
   const raster::Fill fill = raster::BrushFill(brush_, pmCopy);
   raster::FillBox(s, std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
@@ -92,10 +141,17 @@ void TCanvas::FillRect(const TRect& r) {
 }
 
 void TCanvas::FillRectAround(const TRect& r, const TRect& hole) {
-  const raster::Surface s = DrawSurface();
-  const raster::Fill fill = raster::BrushFill(brush_, pmCopy);
   const TRect h{std::min(hole.Left, hole.Right), std::min(hole.Top, hole.Bottom), std::max(hole.Left, hole.Right),
                 std::max(hole.Top, hole.Bottom)};
+  if (device_ != nullptr) {
+    const TRect box{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
+                    std::max(r.Top, r.Bottom)};
+    device_->FillRect(*this, box, &h);
+    Changed();
+    return;
+  }
+  const raster::Surface s = DrawSurface();
+  const raster::Fill fill = raster::BrushFill(brush_, pmCopy);
   raster::FillBoxAround(s, std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
                         std::max(r.Top, r.Bottom), h, fill);
   Changed();
@@ -175,6 +231,15 @@ const TBitmap& Snapshot(const TBitmap& source, const TBitmap* target, std::uniqu
 }  // namespace
 
 void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& source) {
+  if (device_ != nullptr) {
+    const auto far = [](int32_t a, int32_t b) {
+      return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
+    };
+    device_->Picture(*this, TRect{x, y, far(x, source.Width()), far(y, source.Height())}, source,
+                     TRect{0, 0, source.Width(), source.Height()});
+    Changed();
+    return;
+  }
   const raster::Surface s = DrawSurface();
   if (!s.Empty() && !source.Empty()) {
     std::unique_ptr<TBitmap> holder;
@@ -191,7 +256,7 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& source) {
 }
 
 bool TCanvas::DrawMoving(TBitmap& source) {
-  if (target_ == nullptr || clip_ || !target_->ExchangePixels(source)) {
+  if (target_ == nullptr || device_ != nullptr || clip_ || !target_->ExchangePixels(source)) {
     Draw(0, 0, source);
     return false;
   }
@@ -200,6 +265,11 @@ bool TCanvas::DrawMoving(TBitmap& source) {
 }
 
 void TCanvas::StretchDraw(const TRect& dest, const TBitmap& source) {
+  if (device_ != nullptr) {
+    device_->Picture(*this, dest, source, TRect{0, 0, source.Width(), source.Height()});
+    Changed();
+    return;
+  }
   std::unique_ptr<TBitmap> holder;
   const TBitmap& src = Snapshot(source, target_, holder);
   ScaledCopy(DrawSurface(), dest.Left, dest.Top, dest.Right, dest.Bottom, src, 0, 0, src.Width(),
@@ -243,6 +313,11 @@ void TCanvas::TileDraw(const TRect& dest, const TBitmap& source) {
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect) {
+  if (device_ != nullptr) {
+    if (source.Target() != nullptr) device_->Picture(*this, dest, *source.Target(), sourceRect);
+    Changed();
+    return;
+  }
   if (source.Target() != nullptr) {
     std::unique_ptr<TBitmap> holder;
     const TBitmap& src = Snapshot(*source.Target(), target_, holder);
@@ -263,8 +338,10 @@ int GetDeviceCaps(HDC dc, int index) {
   if (dc == nullptr) return 0;
   const TBitmap* bmp = dc->Target();
   const bool screen = dc == ScreenDC();
-  const int width = screen ? kScreenWidth : (bmp != nullptr ? bmp->Width() : 0);
-  const int height = screen ? kScreenHeight : (bmp != nullptr ? bmp->Height() : 0);
+  // A device page answers with the part the canvas covers.
+  const TRect page = dc->Device() != nullptr ? dc->DeviceArea() : TRect{};
+  const int width = screen ? kScreenWidth : (bmp != nullptr ? bmp->Width() : page.Width());
+  const int height = screen ? kScreenHeight : (bmp != nullptr ? bmp->Height() : page.Height());
   const int ppi = dc->PixelsPerInch();
   switch (index) {
     case HORZRES:

@@ -29,6 +29,8 @@
 //    brushes draw their lines over the background;
 //  - a psClear pen lets Rectangle and Ellipse fill their whole box;
 //  - TextOut leaves the pen position after the text.
+// A canvas may draw through a device instead (canvas_device.h): a vector
+// page gets the same operations with the same state and geometry.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +49,7 @@ namespace zelk {
 
 class TBitmap;
 class TCanvas;
+class TCanvasDevice;
 namespace raster {
 struct Surface;
 }
@@ -90,6 +93,15 @@ inline constexpr int PHYSICALOFFSETY = 113;
 class TCanvas {
  public:
   explicit TCanvas(TBitmap* target, int32_t pixelsPerInch = TFont::kScreenPixelsPerInch);
+  // A canvas that draws through a device onto `area` of its page: its own
+  // (0, 0) is the area's top-left corner, and its drawing stays inside area.
+  TCanvas(TCanvasDevice& device, const TRect& area,
+          int32_t pixelsPerInch = TFont::kScreenPixelsPerInch);
+  // A canvas on page's device for the rectangle `part` of page (in page's
+  // coordinates), inside page's clip rectangle, at page's resolution: a
+  // child control or the chart area drawn in its place. Without a device on
+  // page it draws nothing.
+  TCanvas(const TCanvas& page, const TRect& part);
   ~TCanvas();
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
@@ -97,6 +109,9 @@ class TCanvas {
   TPen& Pen() { return pen_; }
   TBrush& Brush() { return brush_; }
   TFont& Font() { return font_; }
+  const TPen& Pen() const { return pen_; }
+  const TBrush& Brush() const { return brush_; }
+  const TFont& Font() const { return font_; }
   // Assigns a whole font (name, height, colour, style); the canvas font keeps
   // the resolution it has.
   void SetFont(const TFont& font) { font_.Assign(font); }
@@ -175,11 +190,26 @@ class TCanvas {
   void SetClipRect(const TRect& r) { clip_ = r; }
   void ClearClipRect() { clip_.reset(); }
   bool HasClipRect() const { return clip_.has_value(); }
-  // The clip rectangle, or the whole bitmap when none is set.
+  // The clip rectangle, or the whole bitmap (the device area) when none is
+  // set.
   TRect ClipRect() const;
 
   HDC Handle() { return this; }
-  TBitmap* Target() const { return target_; }
+  // The bitmap drawn into; nullptr while the canvas draws through a device.
+  TBitmap* Target() const { return device_ != nullptr ? nullptr : target_; }
+
+  // The device the canvas draws through, or nullptr when it writes its
+  // bitmap's pixels. Pixels reads nothing (-1) from a device.
+  TCanvasDevice* Device() const { return device_; }
+  // The part of the device's page the canvas covers.
+  const TRect& DeviceArea() const { return deviceArea_; }
+  // Sends the drawing to `area` of a device instead of the bitmap, or back
+  // to the bitmap with nullptr. The printer's canvas does so for a PDF
+  // document: drawing code tells the printer by the canvas's address.
+  void SetDevice(TCanvasDevice* device, const TRect& area = {}) {
+    device_ = device;
+    deviceArea_ = device != nullptr ? area : TRect{};
+  }
   int32_t PixelsPerInch() const { return ppi_; }
   // The canvas font follows, so point sizes set afterwards mean this device.
   void SetPixelsPerInch(int32_t ppi) {
@@ -197,6 +227,8 @@ class TCanvas {
   raster::Surface DrawSurface() const;
 
   TBitmap* target_;
+  TCanvasDevice* device_ = nullptr;
+  TRect deviceArea_;
   int32_t ppi_;
   TPen pen_;
   TBrush brush_;

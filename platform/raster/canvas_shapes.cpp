@@ -18,6 +18,7 @@
 
 #include "platform/raster/bitmap.h"
 #include "platform/raster/canvas.h"
+#include "platform/raster/canvas_device.h"
 #include "platform/raster/raster.h"
 
 namespace zelk {
@@ -29,7 +30,7 @@ using raster::Surface;
 
 namespace {
 
-bool PenDraws(const TPen& pen) { return pen.Style() != psClear && pen.Mode() != pmNop; }
+using raster::PenDraws;
 
 // One pixel of a dashed pen at `step` of its pattern: the pen colour on a
 // dash, the brush colour in an opaque gap.
@@ -54,28 +55,11 @@ int64_t StrokeRun(const Surface& s, int64_t y, int64_t from, int64_t to, const S
   return phase + n;
 }
 
-struct Box {
-  int64_t x1, y1, x2, y2;  // right and bottom exclusive
-  bool Empty() const { return x1 >= x2 || y1 >= y2; }
-};
+using raster::Box;
+using raster::OutlineBoxes;
 
 Box Normalized(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   return Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
-}
-
-// The boxes a pen's outline lies between: outline = outer minus inner.
-void OutlineBoxes(const Box& b, const TPen& pen, Box& outer, Box& inner) {
-  const int64_t w = pen.Width();
-  if (w <= 1) {
-    outer = b;
-    inner = Box{b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1};
-  } else if (pen.Style() == psInsideFrame) {
-    outer = b;
-    inner = Box{b.x1 + w, b.y1 + w, b.x2 - w, b.y2 - w};
-  } else {
-    outer = Box{b.x1 - w / 2, b.y1 - w / 2, b.x2 + w / 2, b.y2 + w / 2};
-    inner = Box{outer.x1 + w, outer.y1 + w, outer.x2 - w, outer.y2 - w};
-  }
 }
 
 // Coverage of a thin outline chain as runs (pixels it writes).
@@ -219,11 +203,19 @@ void TCanvas::LineTo(int32_t x, int32_t y) {
   const TPoint from = penPos_;
   penPos_ = TPoint{x, y};
   const TPoint pts[2] = {from, penPos_};
-  DrawChain(DrawSurface(), pts, false, pen_, brush_);
+  if (device_ != nullptr)
+    device_->Lines(*this, pts, false);
+  else
+    DrawChain(DrawSurface(), pts, false, pen_, brush_);
   Changed();
 }
 
 void TCanvas::Polyline(std::span<const TPoint> points) {
+  if (device_ != nullptr) {
+    device_->Lines(*this, points, false);
+    Changed();
+    return;
+  }
   // A data line has many points per pixel column; for a solid thin pen
   // that writes idempotently, those runs collapse to four points each.
   if (fastPaths_ && points.size() > 4 && pen_.Width() == 1 && pen_.Style() == psSolid &&
@@ -237,6 +229,11 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points) {
+  if (device_ != nullptr) {
+    device_->Polygon(*this, points);
+    Changed();
+    return;
+  }
   const Surface s = DrawSurface();
   if (!s.Empty() && points.size() >= 2) {
     const Fill fill = raster::BrushFill(brush_, pen_.Mode());
@@ -265,8 +262,15 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
 }
 
 void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  const Surface s = DrawSurface();
   const Box b = Normalized(x1, y1, x2, y2);
+  if (device_ != nullptr) {
+    if (!b.Empty())
+      device_->Rectangle(
+          *this, TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+    Changed();
+    return;
+  }
+  const Surface s = DrawSurface();
   if (!s.Empty() && !b.Empty()) {
     const Fill fill = raster::BrushFill(brush_, pen_.Mode());
     if (!PenDraws(pen_)) {
@@ -306,8 +310,15 @@ void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 void TCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  const Surface s = DrawSurface();
   const Box b = Normalized(x1, y1, x2, y2);
+  if (device_ != nullptr) {
+    if (!b.Empty())
+      device_->Ellipse(
+          *this, TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+    Changed();
+    return;
+  }
+  const Surface s = DrawSurface();
   if (!s.Empty() && !b.Empty()) {
     const Fill fill = raster::BrushFill(brush_, pen_.Mode());
     if (!PenDraws(pen_)) {
@@ -358,10 +369,18 @@ void TCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   Changed();
 }
 
-void TCanvas::Arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
-                  int32_t y4) {
-  const Surface s = DrawSurface();
+void TCanvas::Arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
+                  int32_t x4, int32_t y4) {
   const Box b = Normalized(x1, y1, x2, y2);
+  if (device_ != nullptr) {
+    if (!b.Empty())
+      device_->Arc(*this,
+                   TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)},
+                   TPoint{x3, y3}, TPoint{x4, y4});
+    Changed();
+    return;
+  }
+  const Surface s = DrawSurface();
   if (!s.Empty() && !b.Empty() && PenDraws(pen_)) {
     Box outer, inner;
     OutlineBoxes(b, pen_, outer, inner);

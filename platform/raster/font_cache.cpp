@@ -164,6 +164,7 @@ class FontCache {
     em = std::clamp(em, 1.0, static_cast<double>(kMaxEmPixels));
     const double scale = em / upem;
     FT_Set_Char_Size(ftFace, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72);
+    face->emPixels_ = static_cast<double>(std::lround(em * 64)) / 64;
 
     face->ascent_ = RoundPx(asc * scale);
     face->descent_ = RoundPx(desc * scale);

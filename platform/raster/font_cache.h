@@ -71,6 +71,9 @@ class FontFace {
   int32_t UnderlineThickness() const { return underlineThickness_; }
   int32_t StrikeOffset() const { return strikeOffset_; }
   int32_t StrikeThickness() const { return strikeThickness_; }
+  // The em size in pixels the glyphs are rendered at (a vector device draws
+  // the same font's outlines at this size).
+  double EmPixels() const { return emPixels_; }
 
   const GlyphMetrics& MetricsOf(char32_t codepoint);
   // The rendered glyph; valid until the next call (the cache may start
@@ -87,6 +90,7 @@ class FontFace {
   int32_t ascent_ = 0, descent_ = 0;
   int32_t underlineOffset_ = 0, underlineThickness_ = 1;
   int32_t strikeOffset_ = 0, strikeThickness_ = 1;
+  double emPixels_ = 0;
   std::unordered_map<char32_t, GlyphMetrics> metrics_;
   std::unordered_map<char32_t, Glyph> glyphs_;
 };

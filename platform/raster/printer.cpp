@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/exception.h"
+#include "platform/vector/vector_document.h"
 
 namespace zelk {
 
@@ -46,6 +47,7 @@ int32_t TPrinter::PageHeight() const { return MulDiv(kPaperHeight, dpi_, 254); }
 
 void TPrinter::BeginDoc() {
   if (printing_) throw Exception("Printing in progress");
+  if (PdfOutput()) return BeginPdfDoc();
   writtenPages_.clear();
   page_->SetSize(0, 0);  // a clean white page
   page_->SetSize(PageWidth(), PageHeight());
@@ -64,6 +66,7 @@ void TPrinter::WritePage() {
 
 void TPrinter::NewPage() {
   if (!printing_) throw Exception("Printer is not currently printing");
+  if (pdf_) return NewPdfPage();
   WritePage();
   std::fill_n(page_->Bits(), static_cast<size_t>(page_->Width()) * page_->Height(), 0xFFFFFFFFu);
   page_->Canvas().MoveTo(0, 0);
@@ -72,6 +75,7 @@ void TPrinter::NewPage() {
 
 void TPrinter::EndDoc() {
   if (!printing_) throw Exception("Printer is not currently printing");
+  if (pdf_) return EndPdfDoc();
   try {
     // A one-page document goes to the output path itself, written as any
     // picture file is: through a link to where it points, into a device,
@@ -94,6 +98,7 @@ void TPrinter::EndDoc() {
 // Abandons the document: the pages it already wrote are removed.
 void TPrinter::Abort() {
   if (!printing_) return;
+  if (pdf_) return AbortPdfDoc();
   for (const std::string& path : writtenPages_) std::remove(path.c_str());
   writtenPages_.clear();
   printing_ = false;

@@ -1,5 +1,5 @@
 // The one printer: a raster page at a settable resolution, written to PNG
-// files page by page.
+// files page by page, or vector pages in one PDF file.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,8 @@
 #include "platform/raster/canvas.h"
 
 namespace zelk {
+
+class TVectorDocument;
 
 class TPrinter {
  public:
@@ -27,7 +29,11 @@ class TPrinter {
   int32_t PageHeight() const;
 
   // Pages are written as <OutputPath without .png>-<n>.png, n from 1, or to
-  // OutputPath itself for a one-page document.
+  // OutputPath itself for a one-page document. An OutputPath ending in .pdf
+  // (in any case) gets all pages in that one PDF file instead: the canvas
+  // then draws paths and real text (a vector device), each page scaled to
+  // the A4 sheet, one printer pixel 1/Dpi inch; BeginDoc raises EFileError
+  // when the file cannot be written, and the file appears only at EndDoc.
   const std::string& OutputPath() const { return outputPath_; }
   void SetOutputPath(const std::string& path) { outputPath_ = path; }
 
@@ -43,6 +49,12 @@ class TPrinter {
 
  private:
   void WritePage();
+  bool PdfOutput() const;
+  // The PDF target (platform/vector/printer_pdf.cpp).
+  void BeginPdfDoc();
+  void NewPdfPage();
+  void EndPdfDoc();
+  void AbortPdfDoc();
   int32_t dpi_ = kDefaultDpi;
   std::string outputPath_ = "printout.png";
   bool printing_ = false;
@@ -50,6 +62,7 @@ class TPrinter {
   std::unique_ptr<TBitmap> page_;
   // Pages written so far are held until EndDoc decides on their names.
   std::vector<std::string> writtenPages_;
+  std::unique_ptr<TVectorDocument> pdf_;  // while a PDF document is open
 };
 
 TPrinter& Printer();

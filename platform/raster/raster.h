@@ -113,6 +113,32 @@ void FillBox(const Surface& s, int64_t x1, int64_t y1, int64_t x2, int64_t y2, c
 void FillBoxAround(const Surface& s, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const TRect& hole,
                    const Fill& fill);
 
+// Whether the pen draws at all (a psClear pen or the pmNop mode does not).
+inline bool PenDraws(const TPen& pen) { return pen.Style() != psClear && pen.Mode() != pmNop; }
+
+// A box of pixels, right and bottom exclusive.
+struct Box {
+  int64_t x1, y1, x2, y2;
+  bool Empty() const { return x1 >= x2 || y1 >= y2; }
+};
+
+// The boxes a pen's outline of Rectangle, Ellipse or Arc over b lies
+// between: outline = outer minus inner. A wide pen straddles b's edge,
+// except psInsideFrame, which keeps inside it.
+inline void OutlineBoxes(const Box& b, const TPen& pen, Box& outer, Box& inner) {
+  const int64_t w = pen.Width();
+  if (w <= 1) {
+    outer = b;
+    inner = Box{b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1};
+  } else if (pen.Style() == psInsideFrame) {
+    outer = b;
+    inner = Box{b.x1 + w, b.y1 + w, b.x2 - w, b.y2 - w};
+  } else {
+    outer = Box{b.x1 - w / 2, b.y1 - w / 2, b.x2 + w / 2, b.y2 + w / 2};
+    inner = Box{outer.x1 + w, outer.y1 + w, outer.x2 - w, outer.y2 - w};
+  }
+}
+
 // A 1-pixel pen: colour, mode and the on/off pattern of its style. Gap
 // pixels get the brush colour when the background is opaque.
 struct Stroke {

@@ -3,6 +3,7 @@
 
 #include "platform/raster/bitmap.h"
 #include "platform/raster/canvas.h"
+#include "platform/raster/canvas_device.h"
 #include "platform/raster/font_cache.h"
 #include "platform/raster/raster.h"
 
@@ -79,8 +80,9 @@ void TCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
     default: break;
   }
 
-  const raster::Surface s = DrawSurface();
-  if (!s.Empty() && width > 0) {
+  if (device_ != nullptr) {
+    if (width > 0) device_->Text(*this, TPoint{Saturate32(left), Saturate32(top)}, text);
+  } else if (const raster::Surface s = DrawSurface(); !s.Empty() && width > 0) {
     // The cell behind the text is opaque for a solid brush; a clear or a
     // hatched brush leaves the background visible.
     if (brush_.Style() == bsSolid)

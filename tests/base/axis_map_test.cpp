@@ -1,17 +1,21 @@
 #include "base/axis_map.h"
-#include "base/axis_map_kernels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "base/axis_map_kernels.h"
 
 namespace zelk {
 namespace {
@@ -42,6 +46,50 @@ TAxisMap Make(const TAxisSpec& desc) {
   TAxisMap m;
   EXPECT_EQ(TAxisMap::Build(desc, m), amOk);
   return m;
+}
+
+// v and its neighbours up to ulps units in the last place either side.
+void AddNeighbours(double v, int ulps, std::vector<double>& values) {
+  for (int u = 0; u < ulps; ++u) v = std::nextafter(v, -kInf);
+  for (int u = 0; u <= 2 * ulps; ++u, v = std::nextafter(v, kInf)) values.push_back(v);
+}
+
+// The double nearest the world value of a pixel (the map inverted in
+// extended precision) and its neighbours up to four units in the last
+// place either side: at a half pixel, the values a double kernel can get
+// wrong.
+void AddTieNeighbours(const TAxisMap& m, Extended pixel, std::vector<double>& values) {
+  AddNeighbours(m.ToWorld(pixel), 4, values);
+}
+
+// n values over the axis's range and as far again either side; on a
+// logarithmic axis spread evenly in the logarithm, and one in ten of any
+// bit pattern at all (negative, tiny, huge, subnormal, now and then NaN).
+std::vector<double> SampleValues(const TAxisSpec& axis, size_t n, uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::vector<double> values;
+  if (!axis.Logarithmic) {
+    std::uniform_real_distribution<double> around(axis.Low - (axis.High - axis.Low),
+                                                  axis.High + (axis.High - axis.Low));
+    for (size_t i = 0; i < n; ++i) values.push_back(around(rng));
+    return values;
+  }
+  const double lo = std::log(std::min(axis.Low, axis.High)),
+               hi = std::log(std::max(axis.Low, axis.High));
+  std::uniform_real_distribution<double> around(lo - (hi - lo), hi + (hi - lo));
+  for (size_t i = 0; i < n; ++i) {
+    values.push_back(i % 10 == 9 ? std::bit_cast<double>(rng()) : std::exp(around(rng)));
+  }
+  return values;
+}
+
+// What a logarithmic axis must treat specially: the floor and its
+// neighbours, zero, negatives, subnormals, the ends of the doubles.
+std::vector<double> LogFloorAndSpecials() {
+  std::vector<double> values = {0.0,      -0.0,    -1.0, -kInf,    kInf,   kNaN,  DBL_MAX,
+                                -DBL_MAX, DBL_MIN, 1.0,  4.9e-324, 1e-320, 1e-300};
+  AddNeighbours(kLogFloor, 4, values);
+  return values;
 }
 
 TEST(AxisMap, PinnedMappings) {
@@ -187,9 +235,11 @@ TEST(AxisMap, SpanEqualsThePerValueCall) {
 // a pixel it keeps equals the exact one, and it leaves only the doubtful
 // few (and the unmappable) to the exact computation.
 TEST(AxisMap, EveryKernelKeepsOnlyExactPixels) {
-  using Kernel = std::function<bool(const double*, ptrdiff_t, size_t, axis_kernels::TLinearFactors, int32_t*)>;
-  std::vector<std::pair<const char*, Kernel>> kernels = {{"portable", axis_kernels::MapLinearPortable}};
-  if (axis_kernels::HasAvx512()) kernels.push_back({"avx512", axis_kernels::MapLinearAvx512});
+  using Kernel =
+      std::function<bool(const double*, ptrdiff_t, size_t, axis_kernels::TAxisFactors, int32_t*)>;
+  std::vector<std::pair<const char*, Kernel>> kernels = {
+      {"portable", axis_kernels::MapValuesPortable}};
+  if (axis_kernels::HasAvx512()) kernels.push_back({"avx512", axis_kernels::MapValuesAvx512});
 
   struct Case {
     const char* name;
@@ -199,26 +249,29 @@ TEST(AxisMap, EveryKernelKeepsOnlyExactPixels) {
     // chart with such ranges pay with speed, never with a wrong pixel).
     bool fewLeft;
   };
+  TAxisSpec hugeK = Horizontal400(1, 1 + 1e-12, true);  // K about 3.6e14
+  hugeK.BelowLogFloor = -2147483647;
   const Case cases[] = {{"wide", Horizontal400(-1000, 1000.5), true},
                         {"reversed", Vertical400(-3, 1003), true},
                         {"far offset", Horizontal400(1e6, 1e6 + 1), false},
-                        {"tiny span", Horizontal400(1, 1 + 1e-9), false}};
+                        {"tiny span", Horizontal400(1, 1 + 1e-9), false},
+                        {"log decades", Horizontal400(1, 1e6, true), true},
+                        {"log reversed", Horizontal400(1e6, 1e-3, true), true},
+                        {"log vertical", Vertical400(1e-3, 1e6, true), true},
+                        {"log far offset", Horizontal400(1e6, 1e6 + 1, true), false},
+                        // Most values far off a range this narrow are limited.
+                        {"log huge factor", hugeK, false}};
   for (const Case& c : cases) {
     const TAxisMap m = Make(c.axis);
-    std::mt19937_64 rng(11);
-    std::uniform_real_distribution<double> around(c.axis.Low - (c.axis.High - c.axis.Low),
-                                                  c.axis.High + (c.axis.High - c.axis.Low));
-    std::vector<double> values;
-    for (int i = 0; i < 100000; ++i) values.push_back(around(rng));
+    std::vector<double> values = SampleValues(c.axis, 100000, 11);
     // Half-pixel ties a few units in the last place either side, near the
     // area and near both ends of the 32-bit pixel range.
-    for (Extended p : {-0.5L, 0.5L, 199.5L, 2147483646.5L, 2147483647.5L, -2147483647.5L, -2147483648.5L}) {
-      double v = m.ToWorld(p);
-      for (int u = 0; u < 4; ++u) v = std::nextafter(v, -kInf);
-      for (int u = 0; u < 9; ++u, v = std::nextafter(v, kInf)) values.push_back(v);
-    }
+    for (Extended p :
+         {-0.5L, 0.5L, 199.5L, 2147483646.5L, 2147483647.5L, -2147483647.5L, -2147483648.5L})
+      AddTieNeighbours(m, p, values);
     for (double v : {kNaN, kInf, -kInf, 1e300, -1e300, 0.0, -0.0, 1e-320, m.ToWorld(-2147483648.0L)})
       values.push_back(v);
+    for (double v : LogFloorAndSpecials()) values.push_back(v);
     // Every count of the last partial step, and a spread layout.
     std::vector<double> spread(values.size() * 3, 0.0);
     for (size_t i = 0; i < values.size(); ++i) spread[3 * i] = values[i];
@@ -234,8 +287,9 @@ TEST(AxisMap, EveryKernelKeepsOnlyExactPixels) {
           for (size_t n : {values.size(), size_t{1}, size_t{7}, size_t{9}}) {
             std::vector<int32_t> pixels(n + 1, 12345);
             const double* from = strided ? spread.data() : values.data();
-            const bool any = kernel(from, strided ? 3 * sizeof(double) : sizeof(double), n,
-                                    {ToDouble(m.K()), ToDouble(m.C()), offset}, pixels.data());
+            const bool any =
+                kernel(from, strided ? 3 * sizeof(double) : sizeof(double), n,
+                       axis_kernels::FactorsOf(m, static_cast<int64_t>(offset)), pixels.data());
             size_t left = 0, wrong = 0;
             for (size_t i = 0; i < n; ++i) {
               if (pixels[i] == axis_kernels::kExactPixel) {
@@ -266,59 +320,192 @@ TEST(AxisMap, EveryKernelKeepsOnlyExactPixels) {
 // vectors of their exact size, so a read past the end shows under the
 // address sanitizer.
 TEST(AxisMap, RecordKernelsKeepOnlyExactPixels) {
-  const TAxisMap mx = Make(Horizontal400(-1000, 1000.5)), my = Make(Vertical400(-3, 1003));
-  std::mt19937_64 rng(3);
-  std::uniform_real_distribution<double> wide(-2000, 2000);
-  std::vector<double> xs, ys;
-  for (int i = 0; i < 5000; ++i) {
-    xs.push_back(wide(rng));
-    ys.push_back(wide(rng));
-  }
-  for (Extended p : {0.5L, 99.5L, 2147483647.5L}) {
-    xs.push_back(mx.ToWorld(p));
-    ys.push_back(my.ToWorld(p));
-  }
-  xs.push_back(kNaN);
-  ys.push_back(kInf);
-  const axis_kernels::TLinearFactors fx{ToDouble(mx.K()), ToDouble(mx.C()), 7}, fy{ToDouble(my.K()), ToDouble(my.C()), -9};
-  struct Layout {
-    size_t doubles;  // per record
-    size_t x, y;     // field positions
-  };
-  for (const Layout l : {Layout{2, 0, 1}, Layout{2, 1, 0}, Layout{3, 0, 1}, Layout{3, 2, 0}, Layout{4, 1, 3},
-                         Layout{4, 3, 0}, Layout{5, 0, 4}}) {
-    for (size_t n : {xs.size(), size_t{1}, size_t{8}, size_t{9}, size_t{16}, size_t{17}}) {
-      for (const bool followed : {false, true}) {
-        const size_t records = followed ? n + 1 : n;
-        std::vector<double> data(records * l.doubles, -1);
-        for (size_t i = 0; i < n; ++i) {
-          data[i * l.doubles + l.x] = xs[i];
-          data[i * l.doubles + l.y] = ys[i];
-        }
-        std::vector<int32_t> px(n), py(n);
-        const bool any = axis_kernels::MapRecords(data.data() + l.x, data.data() + l.y,
-                                                  static_cast<ptrdiff_t>(l.doubles * sizeof(double)), n, followed,
-                                                  fx, fy, px.data(), py.data());
-        size_t left = 0, wrong = 0;
-        for (size_t i = 0; i < n; ++i) {
-          for (const auto& [got, map, v, off] : {std::tuple{px[i], &mx, xs[i], 7}, std::tuple{py[i], &my, ys[i], -9}}) {
-            if (got == axis_kernels::kExactPixel) {
-              ++left;
-            } else {
-              wrong += got != std::clamp<int64_t>(int64_t{map->ToPixel(v)} + off, INT32_MIN, INT32_MAX);
+  // Every pairing of a linear and a logarithmic axis.
+  const TAxisSpec linearX = Horizontal400(-1000, 1000.5), linearY = Vertical400(-3, 1003);
+  const TAxisSpec logX = Horizontal400(1e-3, 1e6, true), logY = Vertical400(1e6, 1, true);
+  for (const auto& [specX, specY] : {std::pair{linearX, linearY}, std::pair{linearX, logY},
+                                     std::pair{logX, linearY}, std::pair{logX, logY}}) {
+    const TAxisMap mx = Make(specX), my = Make(specY);
+    std::vector<double> xs = SampleValues(specX, 5000, 3), ys = SampleValues(specY, 5000, 4);
+    for (Extended p : {0.5L, 99.5L, 2147483647.5L}) {
+      xs.push_back(mx.ToWorld(p));
+      ys.push_back(my.ToWorld(p));
+    }
+    for (const auto& [x, y] :
+         {std::pair{kNaN, kInf}, std::pair{0.0, -1.0}, std::pair{kLogFloor, DBL_MAX}}) {
+      xs.push_back(x);
+      ys.push_back(y);
+    }
+    const axis_kernels::TAxisFactors fx = axis_kernels::FactorsOf(mx, 7),
+                                     fy = axis_kernels::FactorsOf(my, -9);
+    const std::string axes = std::string(specX.Logarithmic ? "log" : "linear") + " x, " +
+                             (specY.Logarithmic ? "log" : "linear") + " y, ";
+    struct Layout {
+      size_t doubles;  // per record
+      size_t x, y;     // field positions
+    };
+    for (const Layout l : {Layout{2, 0, 1}, Layout{2, 1, 0}, Layout{3, 0, 1}, Layout{3, 2, 0},
+                           Layout{4, 1, 3}, Layout{4, 3, 0}, Layout{5, 0, 4}}) {
+      for (size_t n : {xs.size(), size_t{1}, size_t{8}, size_t{9}, size_t{16}, size_t{17}}) {
+        for (const bool followed : {false, true}) {
+          const size_t records = followed ? n + 1 : n;
+          std::vector<double> data(records * l.doubles, -1);
+          for (size_t i = 0; i < n; ++i) {
+            data[i * l.doubles + l.x] = xs[i];
+            data[i * l.doubles + l.y] = ys[i];
+          }
+          std::vector<int32_t> px(n), py(n);
+          const bool any =
+              axis_kernels::MapRecords(data.data() + l.x, data.data() + l.y,
+                                       static_cast<ptrdiff_t>(l.doubles * sizeof(double)), n,
+                                       followed, fx, fy, px.data(), py.data());
+          size_t left = 0, wrong = 0;
+          for (size_t i = 0; i < n; ++i) {
+            for (const auto& [got, map, v, off] :
+                 {std::tuple{px[i], &mx, xs[i], 7}, std::tuple{py[i], &my, ys[i], -9}}) {
+              if (got == axis_kernels::kExactPixel) {
+                ++left;
+              } else {
+                wrong += got !=
+                         std::clamp<int64_t>(int64_t{map->ToPixel(v)} + off, INT32_MIN, INT32_MAX);
+              }
             }
           }
-        }
-        const std::string what = std::to_string(l.doubles) + " doubles, x " + std::to_string(l.x) + " y " +
-                                 std::to_string(l.y) + " n " + std::to_string(n) + " followed " +
-                                 std::to_string(followed);
-        EXPECT_EQ(wrong, 0u) << what;
-        EXPECT_EQ(any, left > 0) << what;
-        if (n == xs.size()) {
-          EXPECT_LT(left, 40u) << what;
+          const std::string what = axes + std::to_string(l.doubles) + " doubles, x " +
+                                   std::to_string(l.x) + " y " + std::to_string(l.y) + " n " +
+                                   std::to_string(n) + " followed " + std::to_string(followed);
+          EXPECT_EQ(wrong, 0u) << what;
+          EXPECT_EQ(any, left > 0) << what;
+          if (n == xs.size()) {
+            EXPECT_LT(left, 40u) << what;
+          }
         }
       }
     }
+  }
+}
+
+// The logarithm of the log kernels, both forms, against the extended one:
+// within kLogRelativeError everywhere, where the error analysis says. The
+// values probe where it is tightest: either end of the reduced range
+// (m near sqrt(1/2) and sqrt(2), where the series converges slowest), just
+// either side of 1 (where ln m is small and relative error shows first),
+// powers of two, the ends of the normal doubles, and random ones.
+TEST(AxisMap, KernelLogarithmKeepsItsErrorBound) {
+  constexpr double kSqrt2 = std::numbers::sqrt2, kSqrtHalf = std::numbers::sqrt2 / 2;
+  std::vector<double> values = {DBL_MIN, DBL_MAX, kLogFloor,      1.0, 2.0, 0.5,
+                                10.0,    0.1,     std::numbers::e};
+  for (int e = -1022; e <= 1023; e += 7) {
+    for (double m : {1.0, kSqrt2, kSqrtHalf}) AddNeighbours(std::ldexp(m, e), 3, values);
+  }
+  AddNeighbours(1.0, 2000, values);
+  std::mt19937_64 rng(17);
+  std::uniform_real_distribution<double> nearOne(-0.02, 0.02), reduced(kSqrtHalf, kSqrt2);
+  std::uniform_int_distribution<int> exponent(-1022, 1023);
+  for (int i = 0; i < 200000; ++i) {
+    values.push_back(1 + nearOne(rng));
+    values.push_back(std::ldexp(reduced(rng), exponent(rng)));
+    values.push_back(std::fabs(std::bit_cast<double>(rng())));
+  }
+  std::erase_if(values, [](double v) { return !std::isnormal(v); });
+
+  std::vector<std::pair<const char*, void (*)(const double*, size_t, double*)>> forms = {
+      {"portable", axis_kernels::NaturalLogsPortable}};
+  if (axis_kernels::HasAvx512()) forms.push_back({"avx512", axis_kernels::NaturalLogsAvx512});
+  for (const auto& [name, form] : forms) {
+    std::vector<double> logs(values.size() + 1, -1);
+    form(values.data(), values.size(), logs.data());
+    EXPECT_EQ(logs.back(), -1) << "wrote past the end: " << name;
+    size_t over = 0;
+    Extended worst = 0;
+    double worstAt = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+      const Extended exact = std::log(static_cast<Extended>(values[i]));
+      const Extended relative = exact == 0 ? std::fabs(static_cast<Extended>(logs[i]))
+                                           : std::fabs((logs[i] - exact) / exact);
+      over += relative >= axis_kernels::kLogRelativeError;
+      if (relative > worst) {
+        worst = relative;
+        worstAt = values[i];
+      }
+    }
+    EXPECT_EQ(over, 0u) << name << ": worst " << static_cast<double>(worst * 9007199254740992.0L)
+                        << " units of 2^-53 at " << worstAt;
+  }
+}
+
+// Logarithmic axes through the public entries, alone and next to a linear
+// axis, as arrays and as records, with offsets: each pixel equals the
+// per-value call. Ties are built by inverting the map in extended
+// precision; the axes run either way, with factors up to 10^24 and floor
+// pixels at the ends of the pixel range.
+TEST(AxisMap, LogSpanEqualsThePerValueCall) {
+  struct Record {
+    double x, y, pad;
+  };
+  TAxisSpec hugeK = Horizontal400(1, 1 + 1e-12, true);
+  hugeK.BelowLogFloor = std::numeric_limits<int32_t>::min();  // limited to -2147483647
+  TAxisSpec vast = Vertical400(1, 1 + 1e-9, true);
+  vast.Last = int64_t{1} << 50;  // K about 10^24
+  vast.BelowLogFloor = std::numeric_limits<int32_t>::max();
+  const TAxisSpec axes[] = {Horizontal400(1, 1e6, true),
+                            Horizontal400(1e300, 1e-300, true),
+                            Vertical400(1e-3, 7, true),
+                            Vertical400(50, 49, true),
+                            hugeK,
+                            vast};
+  const TAxisMap linear = Make(Horizontal400(-1000, 1000.5));
+  for (const TAxisSpec& spec : axes) {
+    const TAxisMap m = Make(spec);
+    std::vector<double> values = SampleValues(spec, 100000, 23);
+    for (int32_t p = -50; p <= 450; ++p) AddTieNeighbours(m, p + 0.5L, values);
+    for (Extended p : {2147483646.5L, -2147483647.5L, 2147483647.5L})
+      AddTieNeighbours(m, p, values);
+    for (double v : LogFloorAndSpecials()) values.push_back(v);
+    const size_t n = values.size();
+    const std::string what = std::to_string(spec.Low) + ".." + std::to_string(spec.High) +
+                             " over " + std::to_string(spec.Last - spec.First) +
+                             (spec.Vertical ? " vertical" : "");
+    std::vector<double> partner = SampleValues(Horizontal400(-1000, 1000.5), n, 29);
+    std::vector<int32_t> exactLog(n), exactLinear(n);
+    for (size_t i = 0; i < n; ++i) {
+      exactLog[i] = m.ToPixel(values[i]);
+      exactLinear[i] = linear.ToPixel(partner[i]);
+    }
+    const auto expect = [&](const std::vector<int32_t>& exact, const int32_t* got, int64_t offset,
+                            const std::string& how) {
+      size_t differ = 0;
+      for (size_t i = 0; i < n; ++i)
+        differ += got[i] != std::clamp<int64_t>(exact[i] + offset, INT32_MIN, INT32_MAX);
+      EXPECT_EQ(differ, 0u) << what << ", " << how;
+    };
+
+    std::vector<int32_t> pixels(n);
+    m.ToPixels({values.data()}, n, {pixels.data()});
+    expect(exactLog, pixels.data(), 0, "values");
+
+    // One linear and one logarithmic axis, either way round; arrays and
+    // records, with an offset.
+    std::vector<Record> records(n);
+    for (size_t i = 0; i < n; ++i) records[i] = {partner[i], values[i], 0};
+    std::vector<int32_t> other(n);
+    const TPixelOffset offset{-20, 2147483000};
+    MapPoints(linear, m, {partner.data()}, {values.data()}, n, {other.data()}, {pixels.data()},
+              offset);
+    expect(exactLinear, other.data(), offset.X, "linear x, arrays");
+    expect(exactLog, pixels.data(), offset.Y, "log y, arrays");
+    MapPoints(m, linear, {values.data()}, {partner.data()}, n, {pixels.data()}, {other.data()},
+              offset);
+    expect(exactLog, pixels.data(), offset.X, "log x, arrays");
+    expect(exactLinear, other.data(), offset.Y, "linear y, arrays");
+    MapPoints(linear, m, {&records[0].x, sizeof(Record)}, {&records[0].y, sizeof(Record)}, n,
+              {other.data()}, {pixels.data()}, offset);
+    expect(exactLinear, other.data(), offset.X, "linear x, records");
+    expect(exactLog, pixels.data(), offset.Y, "log y, records");
+    MapPoints(m, m, {&records[0].y, sizeof(Record)}, {&records[0].y, sizeof(Record)}, n,
+              {pixels.data()}, {other.data()});
+    expect(exactLog, pixels.data(), 0, "log x of records");
+    expect(exactLog, other.data(), 0, "log y of records");
   }
 }
 

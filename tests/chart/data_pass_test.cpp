@@ -302,6 +302,43 @@ TEST(DataPass, CachedRunsFollowEveryChange) {
   EXPECT_EQ(Pixels(*ch.Render(9, -4, true, 360, 250)), Pixels(*ch.Render(9, -4, false, 360, 250)));
 }
 
+// Items appended after a paint join the runs as they come: the next paint
+// finds no runs to rebuild, only positions, and draws what a chart given all
+// the items at once draws. A list shared with another chart is appended to
+// by one of them: the other's runs notice and rebuild.
+TEST(DataPass, RunsGrowAsItemsAreAppended) {
+  std::mt19937 rng(23);
+  const std::vector<TixChartItem> items = RandomItems(rng, 6000);
+  Chart ch, sharer, whole;
+  sharer.c.SetUseDataOf(&ch.c);
+  for (size_t k = 0; k < 3000; ++k) ch.c.AddItem(items[k]);
+  (void)ch.Render();
+  (void)sharer.Render();
+  const uint64_t structures = ch.c.ItemRuns(false).StructureBuilds();
+  const uint64_t sharerStructures = sharer.c.ItemRuns(false).StructureBuilds();
+  for (size_t k = 3000; k < items.size(); ++k) {
+    ch.c.AddItem(items[k]);
+    if (k % 1000 == 0) ch.c.AddMark(5, 5, 6);
+  }
+  for (size_t k = 0; k < items.size(); ++k) {
+    whole.c.AddItem(items[k]);
+    if (k >= 3000 && k % 1000 == 0) whole.c.AddMark(5, 5, 6);
+  }
+  const auto picture = Pixels(*ch.Render());
+  EXPECT_EQ(ch.c.ItemRuns(false).StructureBuilds(), structures);
+  EXPECT_EQ(picture, Pixels(*whole.Render()));
+  EXPECT_EQ(picture, Pixels(*ch.Render(0, 0, false)));
+  EXPECT_EQ(Pixels(*sharer.Render()), picture);
+  EXPECT_GT(sharer.c.ItemRuns(false).StructureBuilds(), sharerStructures);
+  // A list filled before its first paint grew its runs from the first item.
+  EXPECT_EQ(whole.c.ItemRuns(false).StructureBuilds(), 0u);
+  // After ClearItems they start over with the next item.
+  whole.c.ClearItems();
+  for (size_t k = 0; k < 2000; ++k) whole.c.AddItem(items[k]);
+  EXPECT_EQ(Pixels(*whole.Render()), Pixels(*whole.Render(0, 0, false)));
+  EXPECT_EQ(whole.c.ItemRuns(false).StructureBuilds(), 0u);
+}
+
 // Runs of one glyph and colour are resolved to their distinct centres. The
 // uniformity is judged on the items that draw: hidden ones of another look
 // (another layer's colour, a hidden class, NaN) keep a run uniform, marks of

@@ -115,6 +115,7 @@ struct FakeChart : TMousePort {
   void FireMouseMoveInChart(bool in, TShiftState, double wx, double wy) override {
     log.push_back(std::string("InChart ") + (in ? "1 " : "0 ") + Fmt(0, wx, wy, 0, 0));
   }
+  void DoubleClickInArea() override { log.push_back("DoubleClickInArea"); }
   static std::string Fmt(int32_t l, double a, double b, double c, double d) {
     char buf[128];
     std::snprintf(buf, sizeof buf, "%d %g %g %g %g", l, a, b, c, d);
