@@ -129,6 +129,10 @@ TEST_F(ChartMouseQt, AClickFocusesTheChartAndItsKeysPanZoomFitAndUndo) {
 TEST_F(ChartMouseQt, TheHintShowsAsATooltipWhileShowHintIsOn) {
   chart_->SetHint("Counts per second");
   const auto askForTooltip = [this] {
+    // A tooltip goes a moment after it is told to: the last one is let go
+    // first, so that only what this event shows counts.
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
     QHelpEvent help(QEvent::ToolTip, QPoint(250, 120), widget_->mapToGlobal(QPoint(250, 120)));
     QApplication::sendEvent(widget_, &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
