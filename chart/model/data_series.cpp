@@ -169,9 +169,11 @@ void TDataSeries::MakeRoom(size_t n) {
   // points moved down past the dropped groups.
   const size_t live = end_ - dead;
   const size_t want = std::max(live + n, live + live / 2) + dead;
-  index_.Reserve(want);
+  // The columns first: a count no memory can hold fails in their mapping,
+  // before the summaries ask the heap for a block it must refuse too.
   if (!x_.Resize(want) || !y_.Resize(want)) throw std::bad_alloc();
   capacity_ = want;
+  index_.Reserve(want);
   ShiftStorage(deadGroups);
 }
 
