@@ -65,10 +65,11 @@ void* TIxItemContainer::Grow(size_t slots) {
 
 void TIxItemContainer::Provide(size_t slots, int32_t capacity) {
   if (slots <= reserved_) return;
-  // Doubling (from a small start), but no further than the capacity the
-  // list reports: the headroom never exceeds what the caller's step allows.
+  // Doubling from a small start, whatever the caller's step: the block
+  // follows the items there are (a huge AllocSize takes no memory ahead),
+  // and a list grown a step at a time moves its block only log n times.
+  (void)capacity;
   size_t grown = std::max({reserved_ * 2, slots, size_t{16}});
-  grown = std::min(grown, std::max(slots, static_cast<size_t>(std::max(capacity, 0))));
   void* block = Grow(grown);
   if (!block && grown > slots) {  // again without headroom
     grown = slots;

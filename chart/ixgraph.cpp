@@ -106,7 +106,9 @@ void TCustomIxgraph::ClearItems() {
 
 void TCustomIxgraph::ShowItems() {
   if (Visible()) {
-    if (!autoRedraw_) {
+    // Refreshing the chart area alone beside axes whose range changed since
+    // they were drawn would show the new data against the old numbers.
+    if (!autoRedraw_ || drawnAxes_.Stale(AxisLooks())) {
       Repaint();
     } else {
       RenderChartArea();

@@ -29,6 +29,7 @@
 #include "chart/background.h"
 #include "chart/background_settings.h"
 #include "chart/data_sharing.h"
+#include "chart/drawn_axes.h"
 #include "chart/geometry.h"
 #include "chart/item_renderer.h"
 #include "chart/item_runs.h"
@@ -60,7 +61,8 @@ class TCustomIxgraph : public TCustomControl {
   // Empties the data list and repaints the chart-area background into its
   // bitmap; annotations stay. The control is not repainted.
   void ClearItems();
-  // Renders the lists into the chart area and shows the result.
+  // Renders the lists into the chart area and shows the result; repaints
+  // the whole control instead when an axis changed since it was drawn.
   void ShowItems();
 
   // Appends a ready record to the list AddMark would choose; returns its index.
@@ -337,7 +339,8 @@ class TCustomIxgraph : public TCustomControl {
   void SetMouseTraceColor(TColor c) { mouseTraceColor_ = c; }
   bool MouseTraceInvert() const { return mouseTraceInvert_; }
   void SetMouseTraceInvert(bool v) { mouseTraceInvert_ = v; }
-  // Wheel zoom about the point under the cursor, step^(-delta/120).
+  // Wheel zoom about the point under the cursor, step^(-delta/120); on by
+  // default.
   bool WheelZoom() const { return wheelZoom_; }
   void SetWheelZoom(bool v) { wheelZoom_ = v; }
   double WheelZoomStep() const { return wheelZoomStep_; }
@@ -347,6 +350,20 @@ class TCustomIxgraph : public TCustomControl {
   bool RedoZoom() { return mouse_->RedoZoom(); }
   bool CanUndoZoom() const { return mouse_->CanUndoZoom(); }
   bool CanRedoZoom() const { return mouse_->CanRedoZoom(); }
+  // --- Keys on the focused chart (chart/keys.cpp) ------------------------------
+  // Arrows pan by KeyPanFraction of the view, '+' and '-' zoom by the wheel's
+  // step about the centre, Home fits the active layer to its data, Backspace
+  // and Ctrl+Z undo a zoom. OnKeyDown and OnKeyPress see a key first; a
+  // handler that sets it to 0 keeps it from the chart.
+  static constexpr double KeyPanFraction = 0.1;
+  // Moves every mouse-active layer by these fractions of its spans (towards
+  // the High ends for positive ones), keeping the spans at the pan/zoom
+  // limits. One zoom undo step; repaints; OnZoomPan.
+  void PanByFraction(double FractionX, double FractionY);
+  // Zooms every mouse-active layer about the middle of its ranges as that
+  // many notches of the wheel (positive narrows). One zoom undo step;
+  // repaints; OnZoomPan.
+  void ZoomAboutCentre(int32_t Notches);
   TMouseMoveInChartEvent OnMouseMoveInChart;
   TZoomPanEvent OnZoomPan;
   TSelectRectEvent OnRubberBand;
@@ -492,6 +509,8 @@ class TCustomIxgraph : public TCustomControl {
   void DblClick() override;
   void MouseLeave() override;
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyPress(char& Key) override;
   void CreateWnd() override;
   void Loaded() override;
  public:
@@ -629,7 +648,7 @@ class TCustomIxgraph : public TCustomControl {
   TMouseActMode mouseAction_ = maNone;
   TColor mouseTraceColor_ = clWhite;
   bool mouseTraceInvert_ = true;
-  bool wheelZoom_ = false;
+  bool wheelZoom_ = true;
   double wheelZoomStep_ = 1.25;
   std::unique_ptr<TMousePort> mousePort_;
   std::unique_ptr<TChartMouse> mouse_;
@@ -672,6 +691,10 @@ class TCustomIxgraph : public TCustomControl {
   // The part of the control bitmap the chart area covers in the paint
   // under way, left out by the margins' fill.
   std::optional<TRect> areaInPicture_;
+  // What every internal scale would show if drawn now, and what they showed
+  // in the last picture that reached the surface.
+  TDrawnAxes::TLooks AxisLooks();
+  TDrawnAxes drawnAxes_;
 };
 
 // Defers SyncScales to the end of a bulk change: the scales resynchronise

@@ -81,7 +81,7 @@ const TClassInfo& TIxgraph::StaticClassInfo() {
           .Float("PanGridOffsY", &C::PanGridOffsY, &C::SetPanGridOffsY, 0.0L)
           .Color("MouseTraceColor", &C::MouseTraceColor, &C::SetMouseTraceColor, clWhite)
           .Boolean("MouseTraceInvert", &C::MouseTraceInvert, &C::SetMouseTraceInvert, true)
-          .Boolean("WheelZoom", &C::WheelZoom, &C::SetWheelZoom, false)
+          .Boolean("WheelZoom", &C::WheelZoom, &C::SetWheelZoom, true)
           .Float("WheelZoomStep", &C::WheelZoomStep, &C::SetWheelZoomStep, 1.25L)
           // Applying a layout sets margins and axes; those are what is stored.
           .Enum("StandardLayout", &C::StandardLayout, &C::SetStandardLayout, ixl_X1Bottom_Y1Left)

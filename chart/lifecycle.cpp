@@ -106,6 +106,8 @@ void TCustomIxgraph::ApplyDefaults() {
   backGround_->SetName("");
   isometric_ = false;
   mouseCursorFixed_ = true;
+  // A wheel turn over a chart has nothing else to do.
+  wheelZoom_ = true;
   autoRedraw_ = false;
   textFont_.Assign(Font());
   textBkStyle_ = tbClear;

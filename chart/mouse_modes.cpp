@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/numeric.h"
 
@@ -114,6 +115,31 @@ std::optional<std::pair<double, double>> ZoomAxisAbout(double low, double high, 
   if (!std::isfinite(l) || !std::isfinite(h)) return std::nullopt;
   if (logarithmic && !(l > 0 && h > 0)) return std::nullopt;
   return std::pair{l, h};
+}
+
+std::optional<std::pair<double, double>> ShiftAxis(double low, double high, double fraction,
+                                                   bool logarithmic) {
+  Extended lo, hi;
+  if (logarithmic) {
+    if (!(low > 0 && high > 0)) return std::nullopt;
+    const Extended f = std::exp(std::log(static_cast<Extended>(high) / low) * fraction);
+    lo = low * f;
+    hi = high * f;
+  } else {
+    const Extended d = (static_cast<Extended>(high) - low) * fraction;
+    lo = low + d;
+    hi = high + d;
+  }
+  const double l = ToDouble(lo), h = ToDouble(hi);
+  if (!std::isfinite(l) || !std::isfinite(h)) return std::nullopt;
+  if (logarithmic && !(l > 0 && h > 0)) return std::nullopt;
+  return std::pair{l, h};
+}
+
+double AxisMiddle(double low, double high, bool logarithmic) {
+  if (!logarithmic) return ToDouble((static_cast<Extended>(low) + high) / 2);
+  if (!(low > 0 && high > 0)) return std::numeric_limits<double>::quiet_NaN();
+  return ToDouble(std::exp((std::log(static_cast<Extended>(low)) + std::log(static_cast<Extended>(high))) / 2));
 }
 
 double WheelZoomFactor(double step, int32_t delta) {

@@ -84,6 +84,16 @@ std::optional<TNewRanges> ZoomDragRanges(const TMouseFrame& frame, int32_t sx, i
 std::optional<std::pair<double, double>> ZoomAxisAbout(double low, double high, double at,
                                                        double factor, bool logarithmic);
 
+// One axis moved by `fraction` of its span (of the span of its logarithms on
+// a logarithmic axis), towards High for a positive fraction.
+// Nothing when the result is not finite or (logarithmic) not positive.
+std::optional<std::pair<double, double>> ShiftAxis(double low, double high, double fraction,
+                                                   bool logarithmic);
+
+// The value in the middle of an axis as drawn: halfway in value, or in log
+// space on a logarithmic axis (NaN there for an end <= 0).
+double AxisMiddle(double low, double high, bool logarithmic);
+
 // The factor of a wheel turn: step^(-delta/120) (a notch away from the user
 // narrows the ranges). A step <= 1 or not finite gives 1.
 double WheelZoomFactor(double step, int32_t delta);

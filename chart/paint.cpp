@@ -215,6 +215,7 @@ void TCustomIxgraph::Paint() {
     areaInPicture_.reset();
     throw;
   }
+  const TDrawnAxes::TLooks axes = AxisLooks();
   const std::optional<TRect> skipped = areaInPicture_;
   areaInPicture_.reset();
   // Where the margins left a hole that the area does not cover after all (an
@@ -245,8 +246,18 @@ void TCustomIxgraph::Paint() {
   // bitmaps' pixels; the control bitmap gets the old picture, which the next
   // paint draws over completely.
   if (Canvas().DrawMoving(controlBitmap_)) picture_ = &Surface();
+  drawnAxes_.Record(axes);
   // Figures being dragged stay on the new picture.
   mouse_->RedrawLiveFigures();
+}
+
+TDrawnAxes::TLooks TCustomIxgraph::AxisLooks() {
+  TDrawnAxes::TLooks looks;
+  for (int32_t l = 1; l <= kLayerCount; ++l) {
+    looks[static_cast<size_t>(l - 1)] = LookOf(ScaleX(l));
+    looks[static_cast<size_t>(kLayerCount + l - 1)] = LookOf(ScaleY(l));
+  }
+  return looks;
 }
 
 std::optional<TRect> TCustomIxgraph::ChartAreaPlace() const {

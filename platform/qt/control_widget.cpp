@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -144,6 +146,22 @@ void TControlWidget::moveEvent(QMoveEvent*) { SyncBounds(); }
 void TControlWidget::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) LearnWindowState();
+}
+
+bool TControlWidget::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  const TControl* shown = nullptr;
+  if (control_) {
+    int x = help->pos().x(), y = help->pos().y();
+    // A control without a window under the mouse shows its own hint; one
+    // that has none leaves it to its parents.
+    for (const TControl* c = Route(x, y); c && !shown; c = c == control_ ? nullptr : c->Parent())
+      if (c->ShowHint() && !c->Hint().empty()) shown = c;
+  }
+  if (shown) QToolTip::showText(help->globalPos(), QString::fromStdString(shown->Hint()), this);
+  else QToolTip::hideText();
+  return true;
 }
 
 TControl* TControlWidget::Route(int& x, int& y) {

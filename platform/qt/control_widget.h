@@ -43,6 +43,9 @@ class TControlWidget : public QWidget {
   void keyReleaseEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Tooltips: the Hint of the control under the mouse, when its ShowHint
+  // is on.
+  bool event(QEvent* event) override;
 
  private:
   // The control that takes a mouse event at (x, y): the captured one while

@@ -1,6 +1,8 @@
 // The chart's mouse handling through real Qt events (offscreen).
 #include <QApplication>
 #include <QCursor>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -85,6 +87,68 @@ TEST_F(ChartMouseQt, TheHandShowsWhilePanningAndGoesOnLeave) {
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(widget_, &leave);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ChartMouseQt, TheWheelZoomsWithoutBeingSwitchedOn) {
+  QWheelEvent wheel(QPointF(250, 120), widget_->mapToGlobal(QPointF(250, 120)), QPoint(),
+                    QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget_, &wheel);
+  EXPECT_NEAR(XLow(), 10, 1e-9);  // the default step, 1.25
+  EXPECT_NEAR(XHigh(), 90, 1e-9);
+}
+
+TEST_F(ChartMouseQt, AClickFocusesTheChartAndItsKeysPanZoomFitAndUndo) {
+  QWidget* window = host_->Widget(*form_);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::mouseClick(widget_, Qt::LeftButton, Qt::NoModifier, QPoint(250, 120));
+  ASSERT_TRUE(widget_->hasFocus());
+  QTest::keyClick(widget_, Qt::Key_Right);
+  EXPECT_NEAR(XLow(), 10, 1e-9);
+  EXPECT_NEAR(XHigh(), 110, 1e-9);
+  chart_->SetWheelZoomStep(2);
+  QTest::keyClick(widget_, Qt::Key_Plus);
+  EXPECT_NEAR(XLow(), 35, 1e-9);
+  EXPECT_NEAR(XHigh(), 85, 1e-9);
+  QTest::keyClick(widget_, Qt::Key_Minus);
+  EXPECT_NEAR(XLow(), 10, 1e-9);
+  EXPECT_NEAR(XHigh(), 110, 1e-9);
+  QTest::keyClick(widget_, Qt::Key_Backspace);
+  QTest::keyClick(widget_, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NEAR(XLow(), 10, 1e-9);
+  QTest::keyClick(widget_, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NEAR(XLow(), 0, 1e-9);
+  EXPECT_NEAR(XHigh(), 100, 1e-9);
+  chart_->AddMark(20, 30, 1);
+  chart_->AddMark(60, 50, 1);
+  QTest::keyClick(widget_, Qt::Key_Home);
+  EXPECT_NEAR(XLow(), 18, 1e-9);
+  EXPECT_NEAR(XHigh(), 62, 1e-9);
+}
+
+TEST_F(ChartMouseQt, TheHintShowsAsATooltipWhileShowHintIsOn) {
+  chart_->SetHint("Counts per second");
+  const auto askForTooltip = [this] {
+    // A tooltip goes a moment after it is told to: the last one is let go
+    // first, so that only what this event shows counts.
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    QHelpEvent help(QEvent::ToolTip, QPoint(250, 120), widget_->mapToGlobal(QPoint(250, 120)));
+    QApplication::sendEvent(widget_, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(askForTooltip(), QString());
+  chart_->SetShowHint(true);
+  EXPECT_EQ(askForTooltip(), QString("Counts per second"));
+  chart_->SetHint("");
+  EXPECT_EQ(askForTooltip(), QString());
+  // The form's ShowHint reaches a chart that follows its parent's.
+  chart_->SetHint("Counts per second");
+  chart_->SetParentShowHint(true);
+  form_->SetShowHint(false);
+  EXPECT_EQ(askForTooltip(), QString());
+  form_->SetShowHint(true);
+  EXPECT_EQ(askForTooltip(), QString("Counts per second"));
 }
 
 }  // namespace
