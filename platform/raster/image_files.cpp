@@ -5,19 +5,16 @@
 // a size within the bitmap limits (a header claiming 100000 x 100000 pixels
 // must not make us allocate 40 GB) and enough bytes for the pixel rows (stb
 // reads missing bytes as zeros instead of failing).
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/raster/bitmap.h"
 #include "platform/exception.h"
+#include "platform/output_file.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -68,58 +65,6 @@ TPixelFormat FormatOfDepth(uint32_t bits) {
     case 32: return pf32bit;
     default: return pfDevice;
   }
-}
-
-namespace fs = std::filesystem;
-
-// Writes all bytes to an open file and closes it; 0 or the errno.
-int WriteAndClose(std::FILE* out, const unsigned char* bytes, size_t size) {
-  int error = 0;
-  if (std::fwrite(bytes, 1, size, out) != size) error = errno ? errno : EIO;
-  if (std::fclose(out) != 0 && error == 0) error = errno ? errno : EIO;
-  return error;
-}
-
-// Where writing to `path` lands: symbolic links are followed, also to a
-// target that does not exist yet.
-fs::path Destination(const fs::path& path) {
-  fs::path at = path;
-  for (int hop = 0; hop < 40; ++hop) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(at, ec))) break;
-    const fs::path next = fs::read_symlink(at, ec);
-    if (ec) break;
-    at = next.is_absolute() ? next : at.parent_path() / next;
-  }
-  return at;
-}
-
-// An output file. Whatever exists there and is not a regular file (a device,
-// a pipe) is written through, and its errors are reported; it is never
-// replaced or removed. A regular file, or none, is replaced only by a
-// complete new one: the bytes go to a file beside it that is then renamed
-// over it, so a failed write leaves the old file as it was. Links are
-// followed and stay links. Returns 0 or the errno.
-int WriteOutputFile(const std::string& path, const unsigned char* bytes, size_t size) {
-  const fs::path dest = Destination(path);
-  std::error_code ec;
-  const fs::file_status status = fs::status(dest, ec);
-  if (fs::exists(status) && !fs::is_regular_file(status)) {
-    if (fs::is_directory(status)) return EISDIR;
-    std::FILE* out = std::fopen(dest.c_str(), "wb");
-    return out ? WriteAndClose(out, bytes, size) : errno;
-  }
-  static int serial = 0;
-  const fs::path temp = dest.parent_path() / ("." + dest.filename().string() + ".zelk-" +
-                                              std::to_string(::getpid()) + "-" + std::to_string(++serial));
-  std::FILE* out = std::fopen(temp.c_str(), "wbx");
-  if (out == nullptr) return errno;
-  int error = WriteAndClose(out, bytes, size);
-  // A replaced file keeps who may read it.
-  if (error == 0 && fs::exists(status)) fs::permissions(temp, status.permissions(), ec);
-  if (error == 0 && std::rename(temp.c_str(), dest.c_str()) != 0) error = errno;
-  if (error != 0) std::remove(temp.c_str());
-  return error;
 }
 
 }  // namespace
@@ -223,13 +168,14 @@ void TBitmap::SaveToPngFile(const std::string& path) const {
     }
   }
   int length = 0;
-  unsigned char* png = stbi_write_png_to_mem(rgb.data(), width_ * 3, width_, height_, 3, &length);
-  if (png == nullptr) throw EFileError("Cannot write '" + path + "': PNG encoding failed");
-  const int error = WriteOutputFile(path, png, static_cast<size_t>(length));
-  STBIW_FREE(png);
-  // The system's reason goes into the message: a missing folder, a missing
-  // permission and a directory of that name need different remedies.
-  if (error != 0) throw EFileError("Cannot write '" + path + "': " + std::strerror(error));
+  const std::unique_ptr<unsigned char, void (*)(void*)> png(
+      stbi_write_png_to_mem(rgb.data(), width_ * 3, width_, height_, 3, &length), [](void* p) { STBIW_FREE(p); });
+  if (!png) throw EFileError("Cannot write '" + path + "': PNG encoding failed");
+  // Whole or not at all: a link is followed, a device written through, a
+  // regular file replaced only once the picture is complete.
+  TOutputFile out(path);
+  out.Write(png.get(), static_cast<size_t>(length));
+  out.Commit();
 }
 
 }  // namespace zelk

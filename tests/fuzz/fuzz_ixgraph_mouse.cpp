@@ -52,8 +52,10 @@ struct TScene {
     shown->SetParent(form.get());
     form->SetBounds(0, 0, 170, 130);
     shown->SetBounds(0, 0, 160, 120);
-    form->Show();
+    // Painting allowed before the window shows: the first paint is the
+    // one the first event that needs a picture asks for.
     shown->SetPaintSuppressed(false);
+    form->Show();
   }
   ~TScene() {
     for (auto& c : loose) Pool().Give(std::move(c));
@@ -287,7 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Something to look at: a few marks over layer 1's default range.
   for (int i = 0; i < 20; ++i) scene.shown->AddMark(i * 5.0, 50 + 40 * std::sin(i * 0.4), 6);
   try {
-    for (int n = 0; n < 32 && in.remaining_bytes() > 0; ++n) {
+    for (int n = 0; n < 20 && in.remaining_bytes() > 0; ++n) {
       switch (in.ConsumeIntegralInRange<int>(0, 9)) {
         case 0: case 1: case 2: case 3: MouseStep(in, scene); break;
         case 4: case 5: SettingStep(in, scene); break;

@@ -8,7 +8,8 @@
 //  - stored values stay in their documented ranges (MinTicks 0 or 2..10,
 //    DecPlaces -3..12, finite ends that differ);
 //  - Logarithmic set in code is only ever on with both ends >= 1e-100 and no
-//    date-time labels (the checks a form gets too);
+//    date-time labels (the checks a form gets too), unless a handler
+//    changed the scale during the setter's repaint;
 //  - the tick list never holds more than 250 positions.
 #include <cmath>
 #include <memory>
@@ -31,6 +32,11 @@ void CheckInvariants(const TScale& s) {
   if (s.TickList().NumTicks() > TTickList::kCapacity) Broken("tick list beyond its capacity");
 }
 
+// Steps run by the tick-label handler so far: a handler runs in the middle
+// of a setter's own repaint and may change the range right after the setter
+// checked it.
+int gHandlerSteps = 0;
+
 void CheckLogarithmic(const TScale& s) {
   if (s.Logarithmic() && !(s.RangeLow() >= 1e-100 && s.RangeHigh() >= 1e-100 && s.LabelType() != ftDateTime))
     Broken("Logarithmic accepted in code without the range check");
@@ -44,8 +50,9 @@ void Step(FuzzedDataProvider& in, TScale& s, TBitmap& paper) {
     case 2: s.SetRange(AnyDouble(in), AnyDouble(in)); break;
     case 3: {
       const bool before = s.Logarithmic();
+      const int handlerSteps = gHandlerSteps;
       s.SetLogarithmic(in.ConsumeBool());
-      if (s.Logarithmic() && !before) CheckLogarithmic(s);
+      if (s.Logarithmic() && !before && gHandlerSteps == handlerSteps) CheckLogarithmic(s);
       break;
     }
     case 4: s.SetMinTicks(AnyInt(in)); break;
@@ -120,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scale->OnBeforeTickLabel = [&](TObject*, TScaleType, double, std::string& label) {
     if (handlerSteps > 0) {
       --handlerSteps;
+      ++gHandlerSteps;
       Step(handlerIn, *scale, paper);
     }
     if (!label.empty() && handlerIn.ConsumeBool()) label += label;
