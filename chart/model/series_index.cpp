@@ -49,7 +49,7 @@ void Reduce(const double* __restrict x, const double* __restrict y, size_t n, do
     xMax = fxh > xMax ? fxh : xMax;
     yMin = fyl < yMin ? fyl : yMin;
     yMax = fyh > yMax ? fyh : yMax;
-    const double px = finite & (xi > 0) ? xi : kInf, py = finite & (yi > 0) ? yi : kInf;
+    const double px = (finite & (xi > 0)) ? xi : kInf, py = (finite & (yi > 0)) ? yi : kInf;
     xPos = px < xPos ? px : xPos;
     yPos = py < yPos ? py : yPos;
   }
