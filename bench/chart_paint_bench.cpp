@@ -108,4 +108,19 @@ BENCHMARK(BM_ChartPaint_Plain)
     ->Args({1'000'000, kPolyline})
     ->Unit(benchmark::kMillisecond);
 
+// PaintTo into a caller's bitmap of the control's size: the whole picture
+// (chart area, both scales, margins) painted afresh and put on the
+// caller's canvas, for an empty chart (the cost of the frame around data).
+void BM_PaintTo(benchmark::State& state) {
+  BenchChart chart;
+  Fill(chart, 0, kEmpty);
+  zelk::TBitmap target(chart.Width(), chart.Height());
+  chart.PaintTo(target.Canvas());
+  for (auto _ : state) {
+    chart.PaintTo(target.Canvas());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PaintTo)->Unit(benchmark::kMillisecond);
+
 }  // namespace

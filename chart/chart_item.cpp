@@ -80,7 +80,7 @@ void TIxItemContainer::Provide(size_t slots, int32_t capacity) {
   reserved_ = grown;
 }
 
-TixChartItem& TIxItemContainer::Append(int32_t step) {
+TixChartItem& TIxItemContainer::AppendGrowing(int32_t step) {
   int32_t capacity = capacity_;
   if (count_ == capacity) {
     if (step < 1) step = 1;
@@ -94,7 +94,7 @@ TixChartItem& TIxItemContainer::Append(int32_t step) {
   return items_[count_++];
 }
 
-void TIxItemContainer::Reserve(int64_t more, int32_t step) {
+void TIxItemContainer::ReserveGrowing(int64_t more, int32_t step) {
   if (step < 1) step = 1;
   const int64_t wanted = int64_t{count_} + std::max<int64_t>(more, 0);
   int64_t capacity = capacity_;

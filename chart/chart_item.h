@@ -183,12 +183,25 @@ class TIxItemContainer {
   // Returns the slot at index Count (grown by `step` slots if the list is
   // full) and counts it as used. If the list cannot grow, std::bad_alloc
   // propagates and the list keeps its contents, count and capacity.
-  TixChartItem& Append(int32_t step);
+  TixChartItem& Append(int32_t step) {
+    // Inline while there is room: a million AddMark calls come through here.
+    if (count_ < capacity_ && static_cast<size_t>(count_) < reserved_) [[likely]] {
+      TixChartItem* slot = items_ + count_;
+      std::memset(static_cast<void*>(slot), 0, sizeof(TixChartItem));
+      ++version_;
+      ++count_;
+      return *slot;
+    }
+    return AppendGrowing(step);
+  }
   // Makes room for `more` Appends with the same step in one allocation, the
   // capacity growing in whole steps as those Appends would grow it. If the
   // memory cannot be had, std::bad_alloc propagates and the list is
   // unchanged: a bulk add that reserves first adds everything or nothing.
-  void Reserve(int64_t more, int32_t step);
+  void Reserve(int64_t more, int32_t step) {
+    if (more >= 0 && more <= int64_t{capacity_} - count_ && static_cast<size_t>(count_ + more) <= reserved_) return;
+    ReserveGrowing(more, step);
+  }
   // Count, capacity and memory go back to zero.
   void Clear();
   // Replaces the contents with a copy of source's items in a list of the
@@ -209,6 +222,8 @@ class TIxItemContainer {
   // Makes the block hold at least `slots` items, with headroom up to
   // `capacity`; std::bad_alloc (nothing changed) when it cannot.
   void Provide(size_t slots, int32_t capacity);
+  TixChartItem& AppendGrowing(int32_t step);
+  void ReserveGrowing(int64_t more, int32_t step);
   // A block of the given number of slots holding the items (realloc
   // semantics).
   void* Grow(size_t slots);

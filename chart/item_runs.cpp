@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "base/marks.h"
@@ -72,11 +73,11 @@ bool IsAbsent(const std::vector<uint64_t>& bits, size_t k) {
 }
 
 void AddItem(TItemRunCache::TSegment& s, const TixChartItem& it, bool blackWhite) {
-  s.X.push_back(it.PosX);
-  s.Y.push_back(it.PosY);
+  s.X.PushBack(it.PosX);
+  s.Y.PushBack(it.PosY);
   if (s.Type == TItemRunCache::TSegmentType::PatternMarks) {
-    s.ItemColours.push_back(ItemPenColor(it, blackWhite));
-    s.ItemGlyphs.push_back(static_cast<uint8_t>(it.MarkNum & 0xFF));
+    s.ItemColours.PushBack(ItemPenColor(it, blackWhite));
+    s.ItemGlyphs.PushBack(static_cast<uint8_t>(it.MarkNum & 0xFF));
   }
 }
 
@@ -86,6 +87,7 @@ void TItemRunCache::Clear() {
   valid_ = false;
   segments_.clear();
   segments_.shrink_to_fit();
+  lastTakenValid_ = false;
 }
 
 void TItemRunCache::Prepare(const TIxItemContainer& list, const TStructureKey& structure,
@@ -106,6 +108,7 @@ void TItemRunCache::Prepare(const TIxItemContainer& list, const TStructureKey& s
 void TItemRunCache::BuildStructure(const TIxItemContainer& list, const TShownFn& shown) {
   ++structureBuilds_;
   segments_.clear();
+  lastTakenValid_ = false;
   for (int32_t i = 0; i < list.Count(); ++i) AddToStructure(list[i], i, shown(list[i]));
 }
 
@@ -129,14 +132,42 @@ bool TItemRunCache::Appended(const TIxItemContainer& list, bool shown) {
 void TItemRunCache::StartEmpty(const TStructureKey& structure) {
   structure_ = structure;
   segments_.clear();
+  lastTakenValid_ = false;
   valid_ = true;
   positionsValid_ = false;
 }
 
+namespace {
+
+// Everything of an item but its position: the run an item belongs to and
+// its colour and glyph in it follow from these bytes.
+bool SameButPosition(const TixChartItem& a, const TixChartItem& b) {
+  static_assert(offsetof(TixChartItem, PosX) == 0 && offsetof(TixChartItem, PosY) == sizeof(double));
+  constexpr size_t kFrom = 2 * sizeof(double);
+  return std::memcmp(reinterpret_cast<const char*>(&a) + kFrom, reinterpret_cast<const char*>(&b) + kFrom,
+                     sizeof(TixChartItem) - kFrom) == 0;
+}
+
+}  // namespace
+
 void TItemRunCache::AddToStructure(const TixChartItem& it, int32_t i, bool shown) {
   const bool blackWhite = structure_.BlackWhite;
-  const TRunOf run = RunOf(it, blackWhite);
   TSegment* last = segments_.empty() ? nullptr : &segments_.back();
+  if (lastTakenValid_ && shown && last != nullptr && last->UniformSet == (last->Type == TSegmentType::PatternMarks) &&
+      DrawablePoint(it.PosX, it.PosY) && SameButPosition(it, lastTaken_)) {
+    // The run of the item before, with its colour and glyph: the run's
+    // look, and whether its marks share one, stay as they are.
+    last->End = i + 1;
+    last->X.PushBack(it.PosX);
+    last->Y.PushBack(it.PosY);
+    if (last->Type == TSegmentType::PatternMarks) {
+      last->ItemColours.PushBack(last->ItemColours.Back());
+      last->ItemGlyphs.PushBack(last->ItemGlyphs.Back());
+    }
+    return;
+  }
+  const TRunOf run = RunOf(it, blackWhite);
+  lastTakenValid_ = false;
   if (run.Type != TSegmentType::Items) {
     // Drawn by the renderer as nothing at all: such an item leaves any
     // segment as it is.
@@ -152,13 +183,15 @@ void TItemRunCache::AddToStructure(const TixChartItem& it, int32_t i, bool shown
       return;
     }
     if (!absent) {
+      lastTaken_ = it;
+      lastTakenValid_ = true;
       if (last != nullptr && run.Same(*last)) {
         last->End = i + 1;
         AddItem(*last, it, blackWhite);
         if (last->Type == TSegmentType::PatternMarks) {
           // Whether the marks after the first share one glyph and colour.
-          const TColor colour = last->ItemColours.back();
-          const uint8_t glyph = last->ItemGlyphs.back();
+          const TColor colour = last->ItemColours.Back();
+          const uint8_t glyph = last->ItemGlyphs.Back();
           if (!last->UniformSet) {
             last->UniformSet = true;
             last->UniformColour = colour;
@@ -201,10 +234,10 @@ void TItemRunCache::ForEachDrawn(const TSegment& s, const TMapFn& map, const TRa
   py_.resize(kPositionChunk);
   const bool marks = s.Type != TSegmentType::Chain, anyAbsent = !s.Absent.empty();
   const TMarkBox box = BoxOf(r);
-  const size_t count = s.X.size();
+  const size_t count = s.X.Size();
   for (size_t from = 0; from < count; from += kPositionChunk) {
     const size_t n = std::min(kPositionChunk, count - from);
-    map(s.Layer, s.X.data() + from, s.Y.data() + from, n, px_.data(), py_.data());
+    map(s.Layer, s.X.Data() + from, s.Y.Data() + from, n, px_.data(), py_.data());
     for (size_t k = 0; k < n; ++k) {
       const size_t at = from + k;
       if (anyAbsent && IsAbsent(s.Absent, at)) continue;
@@ -276,13 +309,13 @@ void TItemRunCache::BuildCentres(TSegment& s, const TMapFn& map, const TRanges& 
     px_.resize(kPositionChunk);
     py_.resize(kPositionChunk);
     const TMarkBox box = BoxOf(r);
-    const size_t count = s.X.size();
+    const size_t count = s.X.Size();
     for (size_t from = 0; from < count; from += kPositionChunk) {
       const size_t n = std::min(kPositionChunk, count - from);
-      map(s.Layer, s.X.data() + from, s.Y.data() + from, n, px_.data(), py_.data());
+      map(s.Layer, s.X.Data() + from, s.Y.Data() + from, n, px_.data(), py_.data());
       // The first mark is drawn the ordinary way.
       const size_t skip = from == 0 ? 1 : 0;
-      if (centres_.TakeInBox(s.X.data() + from + skip, s.Y.data() + from + skip, px_.data() + skip,
+      if (centres_.TakeInBox(s.X.Data() + from + skip, s.Y.Data() + from + skip, px_.data() + skip,
                              py_.data() + skip, n - skip, box, s.Positions))
         any = true;
     }

@@ -33,6 +33,7 @@
 
 #include "chart/chart_item.h"
 #include "chart/render/mark_centres.h"
+#include "platform/big_array.h"
 #include "platform/geometry.h"
 
 namespace zelk {
@@ -58,11 +59,12 @@ class TItemRunCache {
     uint8_t PenStyle = 0;
     std::vector<uint64_t> Absent;  // one bit per item of [Begin, End); empty when none
     // The world coordinates of the items [Begin, End) (and for pattern marks
-    // their colours and glyphs), compact: a position build reads these
-    // instead of the 104-byte items.
-    std::vector<double> X, Y;
-    std::vector<TColor> ItemColours;
-    std::vector<uint8_t> ItemGlyphs;
+    // their colours and glyphs), compact: a position build (every pan frame)
+    // reads these instead of the 104-byte items. Big arrays: they grow with
+    // every item appended, and must not cost a copy at each doubling.
+    TBigArray<double> X, Y;
+    TBigArray<TColor> ItemColours;
+    TBigArray<uint8_t> ItemGlyphs;
     std::vector<TPoint> Positions;
     struct TColourRange {
       TColor Colour;
@@ -154,6 +156,11 @@ class TItemRunCache {
 
   bool valid_ = false;
   bool positionsValid_ = false;
+  // The last item the runs took in as drawn into a run: an append equal to
+  // it but for its position joins the same run with the same look, found
+  // without working the run out again (the path of a million AddMark calls).
+  TixChartItem lastTaken_{};
+  bool lastTakenValid_ = false;
   TStructureKey structure_;
   TPositionKey positions_;
   std::vector<TSegment> segments_;

@@ -10,6 +10,8 @@
 
 namespace zelk {
 
+const size_t TBigBlock::kMapped = size_t{2} << 20;
+
 namespace {
 
 #if defined(__linux__) && defined(MREMAP_MAYMOVE)
@@ -25,6 +27,13 @@ void AdviseHugePages(void* mapping, size_t bytes) {
   (void)mapping;
   (void)bytes;
 #endif
+}
+
+// A mapping is whole huge pages long: a partial one at its end would fault
+// in page by page.
+size_t MappedBytes(size_t bytes) {
+  const size_t huge = TBigBlock::kMapped;
+  return bytes > SIZE_MAX - (huge - 1) ? SIZE_MAX : (bytes + huge - 1) / huge * huge;
 }
 
 void* Map(size_t bytes) {
@@ -47,14 +56,19 @@ void* TBigBlock::Resize(void* block, size_t oldBytes, size_t newBytes, bool& zer
     return std::realloc(block, newBytes);
   }
 #if defined(__linux__) && defined(MREMAP_MAYMOVE)
+  const size_t oldMapped = MappedBytes(oldBytes), newMapped = MappedBytes(newBytes);
+  if (newMapped == SIZE_MAX) return nullptr;
   if (oldBytes >= kMapped) {
-    void* p = mremap(block, oldBytes, newBytes, MREMAP_MAYMOVE);
-    if (p == MAP_FAILED) return nullptr;
-    AdviseHugePages(p, newBytes);
+    // The block's callers never write past its size, so the mapping's room
+    // past oldBytes is still zero.
     zeroed = true;
+    if (newMapped <= oldMapped) return block;
+    void* p = mremap(block, oldMapped, newMapped, MREMAP_MAYMOVE);
+    if (p == MAP_FAILED) return nullptr;
+    AdviseHugePages(p, newMapped);
     return p;
   }
-  void* p = Map(newBytes);
+  void* p = Map(newMapped);
   if (p == nullptr) return nullptr;
   if (oldBytes != 0) std::memcpy(p, block, oldBytes);
   std::free(block);
@@ -69,7 +83,7 @@ void TBigBlock::Free(void* block, size_t bytes) {
   if (block == nullptr) return;
 #if defined(__linux__) && defined(MREMAP_MAYMOVE)
   if (bytes >= kMapped) {
-    munmap(block, bytes);
+    munmap(block, MappedBytes(bytes));
     return;
   }
 #endif

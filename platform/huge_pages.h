@@ -16,8 +16,10 @@ namespace zelk {
 
 class TBigBlock {
  public:
-  // Blocks at least this large are mapped by themselves.
-  static constexpr size_t kMapped = size_t{8} << 20;
+  // Blocks at least this large are mapped by themselves, in whole huge
+  // pages: the size of one, so that a block that a single huge page holds
+  // still faults in once instead of 512 times.
+  static const size_t kMapped;
 
   // realloc with the sizes known: `block` of oldBytes (nullptr and 0 for
   // none) becomes a block of newBytes holding its contents, or nullptr with

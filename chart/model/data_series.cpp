@@ -171,11 +171,25 @@ void TDataSeries::MakeRoom(size_t n) {
   const size_t want = std::max(live + n, live + live / 2) + dead;
   // The columns first: a count no memory can hold fails in their mapping,
   // before the summaries ask the heap for a block it must refuse too.
-  if (!x_.Resize(want) || !y_.Resize(want)) throw std::bad_alloc();
+  if (!x_.TryReserve(want) || !y_.TryReserve(want)) throw std::bad_alloc();
   capacity_ = want;
   index_.Reserve(want);
   ShiftStorage(deadGroups);
 }
+
+namespace {
+
+// Whether x[i] < x[i - 1] or either is NaN for some i in [from, to), from
+// at least 1: !(a >= b) says both in one comparison, and the loop is a
+// vector loop where the processor has the registers for it.
+[[gnu::target_clones("avx2", "default")]]
+bool AnyFallOrNaN(const double* x, size_t from, size_t to) {
+  unsigned odd = 0;
+  for (size_t i = from; i < to; ++i) odd |= !(x[i] >= x[i - 1]);
+  return odd != 0;
+}
+
+}  // namespace
 
 template <class Copy>
 void TDataSeries::AppendPoints(size_t n, Copy&& copy) {
@@ -204,8 +218,7 @@ void TDataSeries::AppendPoints(size_t n, Copy&& copy) {
     // Where x falls or is NaN, as the points arrive: a branch-free look
     // first, positions only for the rare group that has any.
     const size_t lo = std::max<size_t>(first, 1);
-    bool odd = std::isnan(x[first]);
-    for (size_t i = lo; i < first + count; ++i) odd |= (x[i] != x[i]) | (x[i] < x[i - 1]);
+    const bool odd = std::isnan(x[first]) || AnyFallOrNaN(x, lo, first + count);
     for (size_t i = first; odd && i < first + count; ++i) {
       if (std::isnan(x[i])) lastNaNX_ = static_cast<int64_t>(i);
       else if (i > 0 && x[i] < x[i - 1]) lastFall_ = static_cast<int64_t>(i);

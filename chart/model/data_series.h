@@ -23,7 +23,7 @@
 
 #include "base/axis_map.h"
 #include "chart/model/series_index.h"
-#include "platform/huge_pages.h"
+#include "platform/big_array.h"
 
 namespace zelk {
 
@@ -99,39 +99,9 @@ class TDataSeries {
   void ShiftStorage(size_t groups);
 
   std::string name_;
-  // A column of doubles that grows at its end, not initialised beyond what
-  // was written (platform/huge_pages.h: large ones grow in place).
-  class TColumn {
-   public:
-    TColumn() = default;
-    ~TColumn() { TBigBlock::Free(data_, count_ * sizeof(double)); }
-    TColumn(const TColumn&) = delete;
-    TColumn& operator=(const TColumn&) = delete;
-    TColumn(TColumn&& o) noexcept : data_(o.data_), count_(o.count_) { o.data_ = nullptr, o.count_ = 0; }
-    TColumn& operator=(TColumn&& o) noexcept {
-      std::swap(data_, o.data_);
-      std::swap(count_, o.count_);
-      return *this;
-    }
-    double* Data() const { return data_; }
-    size_t Capacity() const { return count_; }
-    // Room for n values, the first ones kept; false (nothing changed) when
-    // the memory cannot be had.
-    bool Resize(size_t n) {
-      bool zeroed = false;
-      void* p = TBigBlock::Resize(data_, count_ * sizeof(double), n * sizeof(double), zeroed);
-      if (p == nullptr) return false;
-      data_ = static_cast<double*>(p);
-      count_ = n;
-      return true;
-    }
-
-   private:
-    double* data_ = nullptr;
-    size_t count_ = 0;
-  };
-  // Storage of capacity_ points in each column.
-  TColumn x_, y_;
+  // Storage of capacity_ points in each column; only its room is used, its
+  // positions [start_, end_) are the points.
+  TBigArray<double> x_, y_;
   size_t capacity_ = 0;
   size_t start_ = 0, end_ = 0;  // live points are storage [start_, end_)
   size_t maxCount_ = 0;

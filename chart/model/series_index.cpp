@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace zelk {
 
 void TSeriesBounds::Merge(const TSeriesBounds& o) {
@@ -27,41 +31,99 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Branch-free over the points so that it vectorises: a point that does not
-// count contributes the neutral value of each extreme.
-[[gnu::target_clones("avx2", "default")]]
-void Reduce(const double* __restrict x, const double* __restrict y, size_t n, double* __restrict out) {
-  size_t drawn = 0;
-  double drawLow = kInf, drawHigh = -kInf, xMin = kInf, xMax = -kInf, yMin = kInf, yMax = -kInf, xPos = kInf,
-         yPos = kInf;
+// The extremes of a run of points, in the order Reduce writes them.
+struct TExtremes {
+  double DrawLow = kInf, DrawHigh = -kInf, XMin = kInf, XMax = -kInf, YMin = kInf, YMax = -kInf, XPos = kInf,
+         YPos = kInf;
+  size_t Drawn = 0;
+};
+
+// One point at a time, branch-free: a point that does not count
+// contributes the neutral value of each extreme.
+void ReducePortable(const double* x, const double* y, size_t n, TExtremes& e) {
   for (size_t i = 0; i < n; ++i) {
     const double xi = x[i], yi = y[i];
     const bool drawable = (xi == xi) & (yi == yi);
     // Finite: not NaN and not infinite (inf - inf is NaN).
     const bool finite = (xi - xi == 0) & (yi - yi == 0);
-    drawn += drawable;
-    const double dl = drawable ? yi : kInf, dh = drawable ? yi : -kInf;
-    drawLow = dl < drawLow ? dl : drawLow;
-    drawHigh = dh > drawHigh ? dh : drawHigh;
-    const double fxl = finite ? xi : kInf, fxh = finite ? xi : -kInf;
-    const double fyl = finite ? yi : kInf, fyh = finite ? yi : -kInf;
-    xMin = fxl < xMin ? fxl : xMin;
-    xMax = fxh > xMax ? fxh : xMax;
-    yMin = fyl < yMin ? fyl : yMin;
-    yMax = fyh > yMax ? fyh : yMax;
-    const double px = (finite & (xi > 0)) ? xi : kInf, py = (finite & (yi > 0)) ? yi : kInf;
-    xPos = px < xPos ? px : xPos;
-    yPos = py < yPos ? py : yPos;
+    e.Drawn += drawable;
+    e.DrawLow = std::min(e.DrawLow, drawable ? yi : kInf);
+    e.DrawHigh = std::max(e.DrawHigh, drawable ? yi : -kInf);
+    e.XMin = std::min(e.XMin, finite ? xi : kInf);
+    e.XMax = std::max(e.XMax, finite ? xi : -kInf);
+    e.YMin = std::min(e.YMin, finite ? yi : kInf);
+    e.YMax = std::max(e.YMax, finite ? yi : -kInf);
+    e.XPos = std::min(e.XPos, (finite & (xi > 0)) ? xi : kInf);
+    e.YPos = std::min(e.YPos, (finite & (yi > 0)) ? yi : kInf);
   }
-  out[0] = drawLow;
-  out[1] = drawHigh;
-  out[2] = xMin;
-  out[3] = xMax;
-  out[4] = yMin;
-  out[5] = yMax;
-  out[6] = xPos;
-  out[7] = yPos;
-  out[8] = static_cast<double>(drawn);
+}
+
+#if defined(__x86_64__)
+// Four points at a time. The compiler keeps the loop above scalar: without
+// leave to reorder floating-point minima it must take them in turn.
+[[gnu::target("avx2")]]
+void ReduceAvx2(const double* x, const double* y, size_t n, TExtremes& e) {
+  const __m256d inf = _mm256_set1_pd(kInf), negInf = _mm256_set1_pd(-kInf), zero = _mm256_setzero_pd(),
+                one = _mm256_set1_pd(1.0);
+  __m256d drawn = zero, drawLow = inf, drawHigh = negInf, xMin = inf, xMax = negInf, yMin = inf, yMax = negInf,
+          xPos = inf, yPos = inf;
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m256d xv = _mm256_loadu_pd(x + i), yv = _mm256_loadu_pd(y + i);
+    // Neither is NaN.
+    const __m256d drawable = _mm256_cmp_pd(xv, yv, _CMP_ORD_Q);
+    // v - v is 0 for a finite v and NaN otherwise, so the sum is 0 only when
+    // both are finite.
+    const __m256d finite =
+        _mm256_cmp_pd(_mm256_add_pd(_mm256_sub_pd(xv, xv), _mm256_sub_pd(yv, yv)), zero, _CMP_EQ_OQ);
+    drawn = _mm256_add_pd(drawn, _mm256_and_pd(drawable, one));
+    drawLow = _mm256_min_pd(drawLow, _mm256_blendv_pd(inf, yv, drawable));
+    drawHigh = _mm256_max_pd(drawHigh, _mm256_blendv_pd(negInf, yv, drawable));
+    xMin = _mm256_min_pd(xMin, _mm256_blendv_pd(inf, xv, finite));
+    xMax = _mm256_max_pd(xMax, _mm256_blendv_pd(negInf, xv, finite));
+    yMin = _mm256_min_pd(yMin, _mm256_blendv_pd(inf, yv, finite));
+    yMax = _mm256_max_pd(yMax, _mm256_blendv_pd(negInf, yv, finite));
+    const __m256d xPositive = _mm256_and_pd(finite, _mm256_cmp_pd(xv, zero, _CMP_GT_OQ));
+    const __m256d yPositive = _mm256_and_pd(finite, _mm256_cmp_pd(yv, zero, _CMP_GT_OQ));
+    xPos = _mm256_min_pd(xPos, _mm256_blendv_pd(inf, xv, xPositive));
+    yPos = _mm256_min_pd(yPos, _mm256_blendv_pd(inf, yv, yPositive));
+  }
+  alignas(32) double lanes[9][4];
+  _mm256_store_pd(lanes[0], drawLow);
+  _mm256_store_pd(lanes[1], drawHigh);
+  _mm256_store_pd(lanes[2], xMin);
+  _mm256_store_pd(lanes[3], xMax);
+  _mm256_store_pd(lanes[4], yMin);
+  _mm256_store_pd(lanes[5], yMax);
+  _mm256_store_pd(lanes[6], xPos);
+  _mm256_store_pd(lanes[7], yPos);
+  _mm256_store_pd(lanes[8], drawn);
+  for (int k = 0; k < 4; ++k) {
+    e.DrawLow = std::min(e.DrawLow, lanes[0][k]);
+    e.DrawHigh = std::max(e.DrawHigh, lanes[1][k]);
+    e.XMin = std::min(e.XMin, lanes[2][k]);
+    e.XMax = std::max(e.XMax, lanes[3][k]);
+    e.YMin = std::min(e.YMin, lanes[4][k]);
+    e.YMax = std::max(e.YMax, lanes[5][k]);
+    e.XPos = std::min(e.XPos, lanes[6][k]);
+    e.YPos = std::min(e.YPos, lanes[7][k]);
+    e.Drawn += static_cast<size_t>(lanes[8][k]);
+  }
+  ReducePortable(x + i, y + i, n - i, e);
+}
+#endif
+
+TExtremes Reduce(const double* x, const double* y, size_t n) {
+  TExtremes e;
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    ReduceAvx2(x, y, n, e);
+    return e;
+  }
+#endif
+  ReducePortable(x, y, n, e);
+  return e;
 }
 
 bool Drawable(double x, double y) { return !std::isnan(x) && !std::isnan(y); }
@@ -69,20 +131,19 @@ bool Drawable(double x, double y) { return !std::isnan(x) && !std::isnan(y); }
 }  // namespace
 
 TSeriesIndex::TSummary TSeriesIndex::Summarise(const double* x, const double* y, size_t from, size_t to) {
-  double r[9];
-  Reduce(x + from, y + from, to - from, r);
+  const TExtremes e = Reduce(x + from, y + from, to - from);
   TSummary s;
-  s.Drawn = r[8] > 0;
-  s.DrawLow = r[0];
-  s.DrawHigh = r[1];
+  s.Drawn = e.Drawn > 0;
+  s.DrawLow = e.DrawLow;
+  s.DrawHigh = e.DrawHigh;
   // A finite point makes every finite extreme finite.
-  s.Bounds.Any = r[2] != kInf;
-  s.Bounds.XMin = r[2];
-  s.Bounds.XMax = r[3];
-  s.Bounds.YMin = r[4];
-  s.Bounds.YMax = r[5];
-  s.Bounds.XMinPositive = r[6];
-  s.Bounds.YMinPositive = r[7];
+  s.Bounds.Any = e.XMin != kInf;
+  s.Bounds.XMin = e.XMin;
+  s.Bounds.XMax = e.XMax;
+  s.Bounds.YMin = e.YMin;
+  s.Bounds.YMax = e.YMax;
+  s.Bounds.XMinPositive = e.XPos;
+  s.Bounds.YMinPositive = e.YPos;
   return s;
 }
 
