@@ -185,6 +185,7 @@ void TSeriesPainter::WalkColumns(TPass& p, size_t from, size_t to, std::vector<T
   }
   const bool logY = p.Place.MapY->Logarithmic();
   std::vector<TPoint>& run = outside_;  // scratch
+  size_t previousRun = 0;
   while (i < to) {
     if (key(i) > keyHi) {
       // Past the visible columns: the segment to the first point there is
@@ -193,20 +194,38 @@ void TSeriesPainter::WalkColumns(TPass& p, size_t from, size_t to, std::vector<T
       if (b < to) out.push_back(p.At(b));
       break;
     }
-    // The run of points in this column: galloping, then halving.
+    // The run of points in this column: galloping from where the previous
+    // column's count puts its end (sampled signals have about as many
+    // points in every column, and probes near the end stay in memory the
+    // walk reads anyway), then halving. lo is in the column; hi is past it.
     const int32_t column = p.CanvasX(i);
-    size_t lo = i, step = 1;
-    while (lo + step < to && p.CanvasX(lo + step) == column) {
-      lo += step;
-      step *= 2;
+    const size_t guess = i + std::max<size_t>(previousRun, 1) - 1;
+    size_t lo = i, hi = to;
+    if (guess > i && guess < to && p.CanvasX(guess) != column) {
+      hi = guess;
+      size_t step = 1, probe = guess - 1;
+      while (probe > i && p.CanvasX(probe) != column) {
+        hi = probe;
+        probe = probe - i > step ? probe - step : i;
+        step *= 2;
+      }
+      lo = probe;
+    } else {
+      if (guess > i && guess < to) lo = guess;
+      size_t step = 1;
+      while (lo + step < to && p.CanvasX(lo + step) == column) {
+        lo += step;
+        step *= 2;
+      }
+      hi = std::min(lo + step, to);
     }
-    size_t hi = std::min(lo + step, to);
     while (lo + 1 < hi) {
       const size_t mid = lo + (hi - lo) / 2;
       if (p.CanvasX(mid) == column) lo = mid;
       else hi = mid;
     }
     const size_t j = hi;
+    previousRun = j - i;
     ++stats_.Columns;
     const size_t F = p.NextDrawable(i, j);
     if (F == j) {
