@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/model/properties.h"
+#include "platform/model/setting.h"
 
 namespace zelk {
 
@@ -11,49 +12,29 @@ void TCrossHair::Changed() {
   if (!owner_.Notify()) Fire(OnChange, this);
 }
 
-// Setters: validate, store if changed, notify. A non-finite position has
-// no pixel and is ignored.
+// Setters store and notify without comparing with the value there: a
+// program that sets a crosshair hears of it every time. A non-finite
+// position has no pixel and is ignored.
 void TCrossHair::SetPosX(double v) {
-  if (!std::isfinite(v) || v == posX_) return;
-  posX_ = v;
-  Changed();
+  WriteSetting(posX_, v, TFiniteOnly{}, TOnWrite::Always, [this] { Changed(); });
 }
-
 void TCrossHair::SetPosY(double v) {
-  if (!std::isfinite(v) || v == posY_) return;
-  posY_ = v;
-  Changed();
+  WriteSetting(posY_, v, TFiniteOnly{}, TOnWrite::Always, [this] { Changed(); });
 }
-
 void TCrossHair::SetColor(TColor v) {
-  if (v == color_) return;
-  color_ = v;
-  Changed();
+  WriteSetting(color_, v, TOnWrite::Always, [this] { Changed(); });
 }
-
 void TCrossHair::SetMode(TCrossHMode v) {
-  if (v == mode_) return;
-  mode_ = v;
-  Changed();
+  WriteSetting(mode_, v, TOnWrite::Always, [this] { Changed(); });
 }
-
 void TCrossHair::SetLineType(TPenStyle v) {
-  if (v == lineType_) return;
-  lineType_ = v;
-  Changed();
+  WriteSetting(lineType_, v, TOnWrite::Always, [this] { Changed(); });
 }
-
 void TCrossHair::SetLineWid(int32_t v) {
-  if (v == lineWid_) return;
-  lineWid_ = v;
-  Changed();
+  WriteSetting(lineWid_, v, TOnWrite::Always, [this] { Changed(); });
 }
-
 void TCrossHair::SetLayer(int32_t v) {
-  v = std::clamp(v, 1, 16);
-  if (v == layer_) return;
-  layer_ = v;
-  Changed();
+  WriteSetting(layer_, v, Clamped(1, 16), TOnWrite::Always, [this] { Changed(); });
 }
 
 void TCrossHair::Assign(const TPersistent& Source) {

@@ -23,7 +23,6 @@ class TOwnerBinding {
     changed_ = std::move(Changed);
   }
   bool Bound() const { return static_cast<bool>(changed_); }
-  bool OwnerAlive() const { return Bound() && !alive_.expired(); }
   // Runs the owner's handler when bound; false when not bound.
   bool Notify() const {
     if (!Bound()) return false;

@@ -1,6 +1,8 @@
 #include "base/text_label.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "platform/model/controls.h"
 #include "platform/model/properties.h"
@@ -24,21 +26,57 @@ void TCustomTextLabel::Changed() {
   if (!owner_.Notify()) Fire(OnChange, this);
 }
 
-// Setters: validate, store if changed, notify.
-void TCustomTextLabel::SetPosX(double v) { if (std::isfinite(v) && StoreSetting(posX_, v)) Changed(); }
-void TCustomTextLabel::SetPosY(double v) { if (std::isfinite(v) && StoreSetting(posY_, v)) Changed(); }
-void TCustomTextLabel::SetLayer(int32_t v) { if (v >= 1 && v <= 16 && StoreSetting(layer_, v)) Changed(); }
-void TCustomTextLabel::SetShadowDx(int32_t v) { if (StoreSetting(shadowDx_, v)) Changed(); }
-void TCustomTextLabel::SetShadowDy(int32_t v) { if (StoreSetting(shadowDy_, v)) Changed(); }
-void TCustomTextLabel::SetColorShadow(TColor v) { if (StoreSetting(colorShadow_, v)) Changed(); }
-void TCustomTextLabel::SetAlignment(TAlignment v) { if (StoreSetting(alignment_, v)) Changed(); }
-void TCustomTextLabel::SetVerticalAlignment(TVerticalAlignment v) { if (StoreSetting(verticalAlignment_, v)) Changed(); }
-void TCustomTextLabel::SetAttachToData(TTxtLblAttachMode v) { if (StoreSetting(attachToData_, v)) Changed(); }
-void TCustomTextLabel::SetColorBkg(TColor v) { if (StoreSetting(colorBkg_, v)) Changed(); }
-void TCustomTextLabel::SetColorBorder(TColor v) { if (StoreSetting(colorBorder_, v)) Changed(); }
-void TCustomTextLabel::SetTransparent(bool v) { if (StoreSetting(transparent_, v)) Changed(); }
-void TCustomTextLabel::SetMode(TTxtLblMode v) { if (StoreSetting(mode_, v)) Changed(); }
-void TCustomTextLabel::SetVisible(bool v) { if (StoreSetting(visible_, v)) Changed(); }
+// Setters store and notify without comparing with the value there. A
+// non-finite position is ignored, and so is a layer outside 1..16.
+namespace {
+const auto InLayerRange = [](int32_t v) -> std::optional<int32_t> {
+  if (v < 1 || v > 16) return std::nullopt;
+  return v;
+};
+}  // namespace
+
+void TCustomTextLabel::SetPosX(double v) {
+  WriteSetting(posX_, v, TFiniteOnly{}, TOnWrite::Always, [this] { Changed(); });
+}
+void TCustomTextLabel::SetPosY(double v) {
+  WriteSetting(posY_, v, TFiniteOnly{}, TOnWrite::Always, [this] { Changed(); });
+}
+void TCustomTextLabel::SetLayer(int32_t v) {
+  WriteSetting(layer_, v, InLayerRange, TOnWrite::Always, [this] { Changed(); });
+}
+void TCustomTextLabel::SetShadowDx(int32_t v) {
+  WriteSetting(shadowDx_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TCustomTextLabel::SetShadowDy(int32_t v) {
+  WriteSetting(shadowDy_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TCustomTextLabel::SetColorShadow(TColor v) {
+  WriteSetting(colorShadow_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TCustomTextLabel::SetAlignment(TAlignment v) {
+  WriteSetting(alignment_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TCustomTextLabel::SetVerticalAlignment(TVerticalAlignment v) {
+  WriteSetting(verticalAlignment_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TCustomTextLabel::SetAttachToData(TTxtLblAttachMode v) {
+  WriteSetting(attachToData_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TCustomTextLabel::SetColorBkg(TColor v) {
+  WriteSetting(colorBkg_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TCustomTextLabel::SetColorBorder(TColor v) {
+  WriteSetting(colorBorder_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TCustomTextLabel::SetTransparent(bool v) {
+  WriteSetting(transparent_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TCustomTextLabel::SetMode(TTxtLblMode v) {
+  WriteSetting(mode_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TCustomTextLabel::SetVisible(bool v) {
+  WriteSetting(visible_, v, TOnWrite::Always, [this] { Changed(); });
+}
 
 void TCustomTextLabel::SetFont(const TFont& v) {
   if (&v != &font_) font_.Assign(v);  // the font's handler reports a change
@@ -48,7 +86,8 @@ void TCustomTextLabel::SetCaption(const std::string& v) {
   std::string s = v;
   for (char& ch : s)
     if (static_cast<unsigned char>(ch) < 32 && ch != '\n') ch = ' ';
-  if (StoreSetting(caption_, s)) Changed();
+  caption_ = std::move(s);
+  Changed();
 }
 
 void TCustomTextLabel::Assign(const TPersistent& Source) {

@@ -16,23 +16,40 @@ void TBakGndImg::Changed() {
   if (!owner_.Notify()) Fire(OnChange, this);
 }
 
+// Setters store and notify without comparing with the value there. A
+// non-finite area edge is ignored.
 void TBakGndImg::SetName(const std::string& v) {
-  if (StoreSetting(name_, includePath_ ? v : FileNamePart(v))) Changed();
+  name_ = includePath_ ? v : FileNamePart(v);
+  Changed();
 }
 
 void TBakGndImg::SetIncludePath(bool v) {
-  bool changed = StoreSetting(includePath_, v);
-  if (!v) changed |= StoreSetting(name_, FileNamePart(name_));
-  if (changed) Changed();
+  includePath_ = v;
+  if (!v) name_ = FileNamePart(name_);
+  Changed();
 }
 
-void TBakGndImg::SetFillMode(TBkgFill v) { if (StoreSetting(fillMode_, v)) Changed(); }
-void TBakGndImg::SetAreaMode(TBGAreaMode v) { if (StoreSetting(areaMode_, v)) Changed(); }
-void TBakGndImg::SetAreaColor(TColor v) { if (StoreSetting(areaColor_, v)) Changed(); }
-void TBakGndImg::SetAreaLeft(double v) { if (std::isfinite(v) && StoreSetting(areaLeft_, v)) Changed(); }
-void TBakGndImg::SetAreaRight(double v) { if (std::isfinite(v) && StoreSetting(areaRight_, v)) Changed(); }
-void TBakGndImg::SetAreaTop(double v) { if (std::isfinite(v) && StoreSetting(areaTop_, v)) Changed(); }
-void TBakGndImg::SetAreaBottom(double v) { if (std::isfinite(v) && StoreSetting(areaBottom_, v)) Changed(); }
+void TBakGndImg::SetFillMode(TBkgFill v) {
+  WriteSetting(fillMode_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TBakGndImg::SetAreaMode(TBGAreaMode v) {
+  WriteSetting(areaMode_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TBakGndImg::SetAreaColor(TColor v) {
+  WriteSetting(areaColor_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TBakGndImg::SetAreaLeft(double v) {
+  WriteSetting(areaLeft_, v, TFiniteOnly{}, TOnWrite::Always, [this] { Changed(); });
+}
+void TBakGndImg::SetAreaRight(double v) {
+  WriteSetting(areaRight_, v, TFiniteOnly{}, TOnWrite::Always, [this] { Changed(); });
+}
+void TBakGndImg::SetAreaTop(double v) {
+  WriteSetting(areaTop_, v, TFiniteOnly{}, TOnWrite::Always, [this] { Changed(); });
+}
+void TBakGndImg::SetAreaBottom(double v) {
+  WriteSetting(areaBottom_, v, TFiniteOnly{}, TOnWrite::Always, [this] { Changed(); });
+}
 
 void TBakGndImg::Assign(const TPersistent& Source) {
   const auto* s = dynamic_cast<const TBakGndImg*>(&Source);

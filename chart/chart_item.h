@@ -199,7 +199,9 @@ class TIxItemContainer {
   // memory cannot be had, std::bad_alloc propagates and the list is
   // unchanged: a bulk add that reserves first adds everything or nothing.
   void Reserve(int64_t more, int32_t step) {
-    if (more >= 0 && more <= int64_t{capacity_} - count_ && static_cast<size_t>(count_ + more) <= reserved_) return;
+    if (more >= 0 && more <= int64_t{capacity_} - count_ &&
+        static_cast<size_t>(count_ + more) <= reserved_)
+      return;
     ReserveGrowing(more, step);
   }
   // Count, capacity and memory go back to zero.

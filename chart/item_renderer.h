@@ -88,7 +88,6 @@ class TItemRenderer {
   void ContinueChain(TCanvas& canvas, std::span<const TPoint> points);
 
   TPoint CurrentPosition() const { return current_; }
-  int32_t PendingPoints() const { return count_; }
 
  private:
   friend struct TShapeDrawer;

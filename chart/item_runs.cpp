@@ -142,10 +142,11 @@ namespace {
 // Everything of an item but its position: the run an item belongs to and
 // its colour and glyph in it follow from these bytes.
 bool SameButPosition(const TixChartItem& a, const TixChartItem& b) {
-  static_assert(offsetof(TixChartItem, PosX) == 0 && offsetof(TixChartItem, PosY) == sizeof(double));
+  static_assert(offsetof(TixChartItem, PosX) == 0 &&
+                offsetof(TixChartItem, PosY) == sizeof(double));
   constexpr size_t kFrom = 2 * sizeof(double);
-  return std::memcmp(reinterpret_cast<const char*>(&a) + kFrom, reinterpret_cast<const char*>(&b) + kFrom,
-                     sizeof(TixChartItem) - kFrom) == 0;
+  return std::memcmp(reinterpret_cast<const char*>(&a) + kFrom,
+                     reinterpret_cast<const char*>(&b) + kFrom, sizeof(TixChartItem) - kFrom) == 0;
 }
 
 }  // namespace
@@ -153,7 +154,8 @@ bool SameButPosition(const TixChartItem& a, const TixChartItem& b) {
 void TItemRunCache::AddToStructure(const TixChartItem& it, int32_t i, bool shown) {
   const bool blackWhite = structure_.BlackWhite;
   TSegment* last = segments_.empty() ? nullptr : &segments_.back();
-  if (lastTakenValid_ && shown && last != nullptr && last->UniformSet == (last->Type == TSegmentType::PatternMarks) &&
+  if (lastTakenValid_ && shown && last != nullptr &&
+      last->UniformSet == (last->Type == TSegmentType::PatternMarks) &&
       DrawablePoint(it.PosX, it.PosY) && SameButPosition(it, lastTaken_)) {
     // The run of the item before, with its colour and glyph: the run's
     // look, and whether its marks share one, stay as they are.

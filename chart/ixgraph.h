@@ -28,7 +28,6 @@
 #include "base/text_label.h"
 #include "chart/background.h"
 #include "chart/background_settings.h"
-#include "chart/data_sharing.h"
 #include "chart/drawn_axes.h"
 #include "chart/geometry.h"
 #include "chart/item_renderer.h"
@@ -410,8 +409,6 @@ class TCustomIxgraph : public TCustomControl {
   // Crosshairs 1..4 and text labels 1..50; other numbers give the nearest.
   TCrossHair& CrossHair(int32_t n);
   const TCrossHair& CrossHair(int32_t n) const;
-  template <int32_t N> TCrossHair& CrossHairN() { return CrossHair(N); }
-  template <int32_t N> void SetCrossHairN(const TCrossHair& v) { CrossHair(N).Assign(v); RepaintIfAuto(); }
   TTextLabel& TextLabel(int32_t n);
   const TTextLabel& TextLabel(int32_t n) const;
   TBakGndImg& BackGroundImg() { return *backGround_; }

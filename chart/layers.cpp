@@ -40,13 +40,13 @@ bool ApplyAxisRequest(TAxisRange& Axis, Extended Low, Extended High) {
   };
   // Ends that cannot be used keep the current value; what decides is the
   // range that would actually be stored.
-  const double low = usable(Low) ? ToDouble(Low) : Axis.Low;
-  const double high = usable(High) ? ToDouble(High) : Axis.High;
+  const bool lowSet = usable(Low), highSet = usable(High);
+  const double low = lowSet ? ToDouble(Low) : Axis.Low;
+  const double high = highSet ? ToDouble(High) : Axis.High;
   if (!(std::fabs(high - low) >= 0.99 * Axis.MinRange)) return false;
-  if (low == Axis.Low && high == Axis.High) return false;
   Axis.Low = low;
   Axis.High = high;
-  return true;
+  return lowSet || highSet;
 }
 
 void TRangeHistory::Clear() {

@@ -55,8 +55,9 @@ struct TAxisRange {
 
 // Applies a requested range to an axis. Non-finite ends are ignored, and on
 // a logarithmic axis ends below 1e-100; the span that would result must be
-// at least 0.99 MinRange, or the axis stays as it is. True when the axis
-// changed.
+// at least 0.99 MinRange, or the axis stays as it is. True when an end was
+// set: setting a range counts as a change even where the value is the one
+// the axis had, so a history push records it.
 bool ApplyAxisRequest(TAxisRange& Axis, Extended Low, Extended High);
 
 // The ranges of one layer in a history entry.
@@ -87,7 +88,6 @@ class TRangeHistory {
 
   void BeginGroup();
   void EndGroup();
-  bool InGroup() const { return groupDepth_ > 0; }
 
   bool operator==(const TRangeHistory&) const = default;
 

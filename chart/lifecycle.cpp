@@ -264,11 +264,23 @@ void TCustomIxgraph::Assign(const TPersistent& Source) {
     joint_->Assign(*s->joint_);
     textFont_.Assign(s->textFont_);
 
+    // A copy behaves as its source: the chart's own events go with it
+    // (OnBeforeRenderText and the framework's events stay the control's).
+    OnMouseMoveInChart = s->OnMouseMoveInChart;
+    OnZoomPan = s->OnZoomPan;
+    OnSelectRect = s->OnSelectRect;
+    OnRubberBand = s->OnRubberBand;
     OnScaleTickDrawn = s->OnScaleTickDrawn;
     OnBeforeTickLabel = s->OnBeforeTickLabel;
+    OnBeforeRenderChartItem = s->OnBeforeRenderChartItem;
     OnDataRendered = s->OnDataRendered;
     OnBeforeRenderData = s->OnBeforeRenderData;
+    OnBeforeCrossHairMove = s->OnBeforeCrossHairMove;
     OnScalesRendered = s->OnScalesRendered;
+    OnCrossHairMove = s->OnCrossHairMove;
+    OnTextLabelMove = s->OnTextLabelMove;
+    OnMouseLeave = s->OnMouseLeave;
+    OnMouseEnter = s->OnMouseEnter;
     SizeChartArea();
     syncPending_ = true;
   }

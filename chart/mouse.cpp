@@ -151,7 +151,7 @@ void TChartMouse::ScaleDragStep(int32_t x, int32_t y) {
                                                cur.XLow, cur.XHigh, cur.XLog);
       if (ScaleDragRange(axis, {dragStart_.X, saved.XLow, saved.XHigh}, x, bx.Action, lo, hi)) {
         if (!hold) hold.emplace(port_);
-        port_.SetLayerRanges(i, {lo, cur.YLow, hi, cur.YHigh}, true);
+        port_.SetLayerRanges(i, {lo, cur.YLow, hi, cur.YHigh}, true, false);
         changed = true;
       }
     }
@@ -162,7 +162,7 @@ void TChartMouse::ScaleDragStep(int32_t x, int32_t y) {
                                                cur.YLow, cur.YHigh, cur.YLog);
       if (ScaleDragRange(axis, {dragStart_.Y, saved.YLow, saved.YHigh}, y, by.Action, lo, hi)) {
         if (!hold) hold.emplace(port_);
-        port_.SetLayerRanges(i, {cur.XLow, lo, cur.XHigh, hi}, true);
+        port_.SetLayerRanges(i, {cur.XLow, lo, cur.XHigh, hi}, true, false);
         changed = true;
       }
     }
@@ -220,8 +220,11 @@ void TChartMouse::Release(TMouseButton button, int32_t x, int32_t y) {
     case TFigureOutcome::Apply: ApplyFigure(); break;
     default: break;
   }
+  // A whole drag is one entry of the range history (pushed at the release
+  // of a pan or zoom drag action, moved or not) and one step of zoom undo.
+  if (IsPanAction(s.Action) || s.Action == maZoomDrag) port_.PushRangeHistory();
   if (rangesDragged_ || IsPanAction(s.Action) || s.Action == maZoomDrag) {
-    history_.Record(Snapshot());  // a whole drag is one entry
+    history_.Record(Snapshot());
     rangesDragged_ = false;
   }
 }
@@ -247,7 +250,8 @@ void TChartMouse::ApplyFigure() {
     }
     if (action == maRubberBand) port_.FireRubberBand(i, x1, y1, x2, y2);
     else if (action == maSelectRect) port_.FireSelectRect(i, x1, y1, x2, y2);
-    else port_.SetLayerRanges(i, {x1, y1, x2, y2}, false);
+    else
+      port_.SetLayerRanges(i, {x1, y1, x2, y2}, false, /*pushHistory=*/true);
   }
   port_.FireZoomPan();
   hold.Restore();
@@ -351,7 +355,7 @@ void TChartMouse::PanOrZoomStep(const TMouseSettings& s, TShiftState shift, int3
             ? ZoomDragRanges(f, dragStart_.X, dragStart_.Y, x, y, saved, s.Isometric)
             : PanRanges(s.Action, f, dragStart_.X, dragStart_.Y, x, y, saved,
                         port_.LayerRanges(i), s.PanGrid);
-    if (r) port_.SetLayerRanges(i, *r, true);
+    if (r) port_.SetLayerRanges(i, *r, true, false);
   }
   hold.Restore();
   rangesDragged_ = true;
@@ -461,7 +465,7 @@ bool TChartMouse::Wheel(int32_t delta, int32_t x, int32_t y) {
         r.YLow = ny->first;
         r.YHigh = ny->second;
       }
-    port_.SetLayerRanges(i, r, true);
+    port_.SetLayerRanges(i, r, true, false);
   }
   hold.Restore();
   history_.Record(Snapshot());
@@ -473,7 +477,7 @@ void TChartMouse::Restore(const TZoomState& snapshot) {
   TPaintHold hold(port_);
   for (int32_t i = 1; i <= kLayers; ++i) {
     const TZoomLayerRange& r = snapshot[static_cast<size_t>(i - 1)];
-    port_.SetLayerRanges(i, {r.XLow, r.YLow, r.XHigh, r.YHigh}, false);
+    port_.SetLayerRanges(i, {r.XLow, r.YLow, r.XHigh, r.YHigh}, false, false);
   }
   hold.Restore();
   port_.FireZoomPan();

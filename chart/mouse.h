@@ -40,7 +40,6 @@ struct TScaleBand {
   int32_t ScalePos = 0;
   bool FarSide = false;  // right of, or below, the chart area
   TMouseActMode Action = maNone;
-  bool Logarithmic = false;
 };
 
 struct TLabelPlace {
@@ -57,7 +56,10 @@ class TMousePort {
   // Layers 1..16.
   virtual TAxisRanges LayerRanges(int32_t layer) const = 0;
   // SetJointRange without a history entry.
-  virtual void SetLayerRanges(int32_t layer, const TNewRanges& r, bool applyLimits) = 0;
+  virtual void SetLayerRanges(int32_t layer, const TNewRanges& r, bool applyLimits,
+                              bool pushHistory) = 0;
+  // One entry of the chart's range history (the end of a pan or zoom drag).
+  virtual void PushRangeHistory() = 0;
   virtual void PixelToWorld(int32_t layer, int32_t x, int32_t y, double& wx, double& wy) const = 0;
   virtual TPoint WorldToPixel(int32_t layer, double wx, double wy) const = 0;
 

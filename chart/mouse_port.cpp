@@ -9,22 +9,12 @@
 
 namespace zelk {
 
-namespace {
-// The Isometric switch belongs to the chart's layout; until a chart has one
-// its zooms are never isometric.
-template <class C>
-bool IsometricOf(const C& chart) {
-  if constexpr (requires { chart.Isometric(); }) return chart.Isometric();
-  else return false;
-}
-}  // namespace
-
 TMouseSettings TIxgraphMousePort::MouseSettings() const {
   TMouseSettings s;
   s.Action = c_.MouseAction();
   s.CursorFixed = c_.MouseCursorFixed();
   s.PanGrid = {c_.PanGridDx(), c_.PanGridDy(), c_.PanGridOffsX(), c_.PanGridOffsY()};
-  s.Isometric = IsometricOf(c_);
+  s.Isometric = c_.Isometric();
   s.ActiveLayer = c_.ActiveLayer();
   s.WheelZoom = c_.WheelZoom();
   s.WheelZoomStep = c_.WheelZoomStep();
@@ -45,9 +35,12 @@ TAxisRanges TIxgraphMousePort::LayerRanges(int32_t layer) const {
           y.Logarithmic()};
 }
 
-void TIxgraphMousePort::SetLayerRanges(int32_t layer, const TNewRanges& r, bool applyLimits) {
-  c_.SetJointRange(layer, r.XLow, r.YLow, r.XHigh, r.YHigh, false, applyLimits);
+void TIxgraphMousePort::SetLayerRanges(int32_t layer, const TNewRanges& r, bool applyLimits,
+                                       bool pushHistory) {
+  c_.SetJointRange(layer, r.XLow, r.YLow, r.XHigh, r.YHigh, pushHistory, applyLimits);
 }
+
+void TIxgraphMousePort::PushRangeHistory() { c_.PushRangeHistory(); }
 
 void TIxgraphMousePort::PixelToWorld(int32_t layer, int32_t x, int32_t y, double& wx,
                                      double& wy) const {
@@ -63,12 +56,10 @@ TPoint TIxgraphMousePort::WorldToPixel(int32_t layer, double wx, double wy) cons
 TScaleBand TIxgraphMousePort::ScaleAxis(int32_t layer, bool horizontal) const {
   if (horizontal) {
     const TScalePropsHoriz& p = c_.ScalePropsX(layer);
-    return {p.Visible(), p.ScalePos(), p.ScaleLocation() == slBottom, p.MouseAction(),
-            p.Logarithmic()};
+    return {p.Visible(), p.ScalePos(), p.ScaleLocation() == slBottom, p.MouseAction()};
   }
   const TScalePropsVert& p = c_.ScalePropsY(layer);
-  return {p.Visible(), p.ScalePos(), p.ScaleLocation() == slRight, p.MouseAction(),
-          p.Logarithmic()};
+  return {p.Visible(), p.ScalePos(), p.ScaleLocation() == slRight, p.MouseAction()};
 }
 
 void TIxgraphMousePort::SetScaleAxisAction(int32_t layer, bool horizontal, TMouseActMode action) {

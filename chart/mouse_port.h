@@ -16,7 +16,9 @@ class TIxgraphMousePort final : public TMousePort {
   TMouseSettings MouseSettings() const override;
   TMouseFrame Frame() const override;
   TAxisRanges LayerRanges(int32_t layer) const override;
-  void SetLayerRanges(int32_t layer, const TNewRanges& r, bool applyLimits) override;
+  void SetLayerRanges(int32_t layer, const TNewRanges& r, bool applyLimits,
+                      bool pushHistory) override;
+  void PushRangeHistory() override;
   void PixelToWorld(int32_t layer, int32_t x, int32_t y, double& wx, double& wy) const override;
   TPoint WorldToPixel(int32_t layer, double wx, double wy) const override;
   TScaleBand ScaleAxis(int32_t layer, bool horizontal) const override;

@@ -204,8 +204,6 @@ class TScale : public TCustomControl {
   // Whether Paint may draw now.
   bool PaintAllowed() const;
 
-  TScaleDragState& DragState() { return drag_; }
-
  private:
   // Points the own DateFormat's OnChange back at this scale. Copying
   // another object's settings also copies its handler; re-binding keeps

@@ -182,8 +182,8 @@ namespace {
 // Whether x[i] < x[i - 1] or either is NaN for some i in [from, to), from
 // at least 1: !(a >= b) says both in one comparison, and the loop is a
 // vector loop where the processor has the registers for it.
-[[gnu::target_clones("avx2", "default")]]
-bool AnyFallOrNaN(const double* x, size_t from, size_t to) {
+[[gnu::target_clones("avx2", "default")]] bool AnyFallOrNaN(const double* x, size_t from,
+                                                            size_t to) {
   unsigned odd = 0;
   for (size_t i = from; i < to; ++i) odd |= !(x[i] >= x[i - 1]);
   return odd != 0;

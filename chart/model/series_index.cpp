@@ -33,8 +33,8 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // The extremes of a run of points, in the order Reduce writes them.
 struct TExtremes {
-  double DrawLow = kInf, DrawHigh = -kInf, XMin = kInf, XMax = -kInf, YMin = kInf, YMax = -kInf, XPos = kInf,
-         YPos = kInf;
+  double DrawLow = kInf, DrawHigh = -kInf, XMin = kInf, XMax = -kInf, YMin = kInf, YMax = -kInf,
+         XPos = kInf, YPos = kInf;
   size_t Drawn = 0;
 };
 
@@ -61,12 +61,11 @@ void ReducePortable(const double* x, const double* y, size_t n, TExtremes& e) {
 #if defined(__x86_64__)
 // Four points at a time. The compiler keeps the loop above scalar: without
 // leave to reorder floating-point minima it must take them in turn.
-[[gnu::target("avx2")]]
-void ReduceAvx2(const double* x, const double* y, size_t n, TExtremes& e) {
-  const __m256d inf = _mm256_set1_pd(kInf), negInf = _mm256_set1_pd(-kInf), zero = _mm256_setzero_pd(),
-                one = _mm256_set1_pd(1.0);
-  __m256d drawn = zero, drawLow = inf, drawHigh = negInf, xMin = inf, xMax = negInf, yMin = inf, yMax = negInf,
-          xPos = inf, yPos = inf;
+[[gnu::target("avx2")]] void ReduceAvx2(const double* x, const double* y, size_t n, TExtremes& e) {
+  const __m256d inf = _mm256_set1_pd(kInf), negInf = _mm256_set1_pd(-kInf),
+                zero = _mm256_setzero_pd(), one = _mm256_set1_pd(1.0);
+  __m256d drawn = zero, drawLow = inf, drawHigh = negInf, xMin = inf, xMax = negInf, yMin = inf,
+          yMax = negInf, xPos = inf, yPos = inf;
   size_t i = 0;
   for (; i + 4 <= n; i += 4) {
     const __m256d xv = _mm256_loadu_pd(x + i), yv = _mm256_loadu_pd(y + i);
@@ -74,8 +73,8 @@ void ReduceAvx2(const double* x, const double* y, size_t n, TExtremes& e) {
     const __m256d drawable = _mm256_cmp_pd(xv, yv, _CMP_ORD_Q);
     // v - v is 0 for a finite v and NaN otherwise, so the sum is 0 only when
     // both are finite.
-    const __m256d finite =
-        _mm256_cmp_pd(_mm256_add_pd(_mm256_sub_pd(xv, xv), _mm256_sub_pd(yv, yv)), zero, _CMP_EQ_OQ);
+    const __m256d finite = _mm256_cmp_pd(
+        _mm256_add_pd(_mm256_sub_pd(xv, xv), _mm256_sub_pd(yv, yv)), zero, _CMP_EQ_OQ);
     drawn = _mm256_add_pd(drawn, _mm256_and_pd(drawable, one));
     drawLow = _mm256_min_pd(drawLow, _mm256_blendv_pd(inf, yv, drawable));
     drawHigh = _mm256_max_pd(drawHigh, _mm256_blendv_pd(negInf, yv, drawable));

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/raster/bitmap.h"
 #include "platform/exception.h"
 #include "platform/output_file.h"
+#include "platform/raster/bitmap.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -169,7 +169,8 @@ void TBitmap::SaveToPngFile(const std::string& path) const {
   }
   int length = 0;
   const std::unique_ptr<unsigned char, void (*)(void*)> png(
-      stbi_write_png_to_mem(rgb.data(), width_ * 3, width_, height_, 3, &length), [](void* p) { STBIW_FREE(p); });
+      stbi_write_png_to_mem(rgb.data(), width_ * 3, width_, height_, 3, &length),
+      [](void* p) { STBIW_FREE(p); });
   if (!png) throw EFileError("Cannot write '" + path + "': PNG encoding failed");
   // Whole or not at all: a link is followed, a device written through, a
   // regular file replaced only once the picture is complete.

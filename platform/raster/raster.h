@@ -29,7 +29,6 @@ namespace raster {
 using i128 = __int128;
 
 // Floor and ceiling of a / b for b > 0, any sign of a.
-inline i128 FloorDiv(i128 a, i128 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 inline i128 CeilDiv(i128 a, i128 b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
 inline int64_t FloorDiv64(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 // Narrows a 128-bit value that is only compared with 64-bit bounds.

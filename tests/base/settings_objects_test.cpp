@@ -25,14 +25,15 @@ TEST(CrossHair, SettersAndAssign) {
   c.SetLayer(20);
   EXPECT_EQ(c.Layer(), 16);
   EXPECT_EQ(changes, 2);
-  c.SetLayer(99);  // still 16: nothing changed
-  c.SetPosX(kNaN);
-  EXPECT_EQ(changes, 2);
+  c.SetLayer(99);  // still 16, and reported: setters do not compare
+  EXPECT_EQ(changes, 3);
+  c.SetPosX(kNaN);  // ignored: no pixel
+  EXPECT_EQ(changes, 3);
   c.SetPosX(2.5);
   c.SetMode(chBoth);
   c.SetLineType(psDot);
   c.SetLineWid(3);
-  EXPECT_EQ(changes, 6);
+  EXPECT_EQ(changes, 7);
 
   TCrossHair d;
   d.Assign(c);
@@ -41,9 +42,9 @@ TEST(CrossHair, SettersAndAssign) {
   EXPECT_EQ(d.LineType(), psDot);
   EXPECT_EQ(d.LineWid(), 3);
   EXPECT_EQ(d.Layer(), 16);
-  EXPECT_EQ(changes, 6);  // Assign fires nothing
+  EXPECT_EQ(changes, 7);  // Assign fires nothing
   d.SetColor(clRed);      // an unbound copy notifies whoever the source did
-  EXPECT_EQ(changes, 7);
+  EXPECT_EQ(changes, 8);
 
   // A bound object keeps reporting to its owner, and to nothing once the
   // owner is gone.
@@ -54,11 +55,11 @@ TEST(CrossHair, SettersAndAssign) {
   bound.Assign(c);
   bound.SetColor(clLime);
   EXPECT_EQ(ownerChanges, 1);
-  EXPECT_EQ(changes, 7);
+  EXPECT_EQ(changes, 8);
   owner.reset();
   bound.SetColor(clBlue);
   EXPECT_EQ(ownerChanges, 1);
-  EXPECT_EQ(changes, 7);
+  EXPECT_EQ(changes, 8);
 }
 
 TEST(TextLabel, SettersAndAssign) {
@@ -88,6 +89,8 @@ TEST(TextLabel, SettersAndAssign) {
   EXPECT_EQ(changes, 3);
   m.SetShadowDx(7);
   EXPECT_EQ(changes, 4);
+  m.SetShadowDx(7);  // the same value is reported again
+  EXPECT_EQ(changes, 5);
 }
 
 TEST(BakGndImg, NameKeepsTheFileNamePart) {
@@ -110,11 +113,13 @@ TEST(BakGndImg, NameKeepsTheFileNamePart) {
   b.SetAreaLeft(kNaN);
   EXPECT_EQ(b.AreaLeft(), -1.0);
   EXPECT_EQ(changes, 3);
+  b.SetAreaLeft(-1);  // the same value is reported again
+  EXPECT_EQ(changes, 4);
   TBakGndImg c;
   c.Assign(b);
   EXPECT_EQ(c.Name(), "sea.bmp");
   EXPECT_EQ(c.FillMode(), bfStretch);
-  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(changes, 4);
 }
 
 }  // namespace

@@ -421,6 +421,36 @@ TEST(ChartAssign, CopiedListsHaveRoomForWholeAllocSizeBlocks) {
   EXPECT_EQ(CopiedListCapacity(5, 0), 6);  // a step below 1 counts as 1
 }
 
+// Every one of the chart's fifteen events goes with a copy; the text hook
+// and the framework's events stay the control's own.
+TEST(ChartAssign, CopiesTheFifteenChartEvents) {
+  TIxgraph a, b;
+  const auto handler = [](auto&&...) {};
+  a.OnMouseMoveInChart = handler;
+  a.OnZoomPan = handler;
+  a.OnSelectRect = handler;
+  a.OnRubberBand = handler;
+  a.OnScaleTickDrawn = handler;
+  a.OnBeforeTickLabel = handler;
+  a.OnBeforeRenderChartItem = handler;
+  a.OnDataRendered = handler;
+  a.OnBeforeRenderData = handler;
+  a.OnBeforeCrossHairMove = handler;
+  a.OnScalesRendered = handler;
+  a.OnCrossHairMove = handler;
+  a.OnTextLabelMove = handler;
+  a.OnMouseLeave = handler;
+  a.OnMouseEnter = handler;
+  a.OnBeforeRenderText = handler;
+  b.Assign(a);
+  EXPECT_TRUE(b.OnMouseMoveInChart && b.OnZoomPan && b.OnSelectRect && b.OnRubberBand &&
+              b.OnScaleTickDrawn && b.OnBeforeTickLabel && b.OnBeforeRenderChartItem &&
+              b.OnDataRendered && b.OnBeforeRenderData && b.OnBeforeCrossHairMove &&
+              b.OnScalesRendered && b.OnCrossHairMove && b.OnTextLabelMove && b.OnMouseLeave &&
+              b.OnMouseEnter);
+  EXPECT_FALSE(b.OnBeforeRenderText);
+}
+
 TEST(ChartAssign, HandlersStayWithTheirChartAfterTheSourceDies) {
   auto a = std::make_unique<TIxgraph>();
   PaintedChart p;

@@ -139,6 +139,46 @@ TEST_F(ChartMouse, ZoomDragAndZoomWindows) {
   }
 }
 
+// The range history records what the mouse does: a pan or zoom drag is one
+// entry at its release, a zoom window one entry for each layer it zooms;
+// a selection, a cancelled window and a click without an action record
+// nothing.
+TEST_F(ChartMouse, DragsAndZoomWindowsRecordTheRangeHistory) {
+  struct Case {
+    const char* name;
+    TMouseActMode action;
+    std::vector<TPoint> path;
+    TMouseButton button;
+    int activeLayers;
+    int entries;
+  };
+  const std::vector<Case> cases = {
+      {"pan", maPan, {{200, 100}, {220, 110}, {240, 120}}, mbLeft, 1, 1},
+      {"zoom drag", maZoomDrag, {{200, 100}, {240, 140}}, mbLeft, 1, 1},
+      {"zoom window", maZoomWind, {{100, 50}, {300, 150}}, mbLeft, 1, 1},
+      {"zoom window, two layers", maZoomWindPos, {{100, 50}, {300, 150}}, mbLeft, 2, 2},
+      {"cancelled zoom window", maZoomWind, {{100, 50}, {300, 150}}, mbRight, 1, 0},
+      {"selection", maSelectRect, {{100, 50}, {300, 150}}, mbLeft, 1, 0},
+      {"no action", maNone, {{100, 50}, {300, 150}}, mbLeft, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetLayer(2, 0, 100, 0, 100);
+    chart->SetLayerMouseActive(2, c.activeLayers > 1);
+    chart->SetMouseAction(c.action);
+    const int32_t before = chart->RangeHistory().Position();
+    Drag(c.path, c.button);
+    EXPECT_EQ((chart->RangeHistory().Position() - before + 16) % 16, c.entries);
+    if (c.entries > 0) {
+      // The newest entry holds the ranges the gesture left.
+      const TRangeRect& now = chart->RangeHistory().Recent(0)[0];
+      EXPECT_EQ(now.XLow, chart->ScalePropsX(1).RangeLow());
+      EXPECT_EQ(now.XHigh, chart->ScalePropsX(1).RangeHigh());
+    }
+    SetLayer(1, 0, 100, 0, 100);
+  }
+}
+
 TEST_F(ChartMouse, ACancelledZoomWindowRestoresTheSurface) {
   chart->SetMouseAction(maZoomWindPos);
   host.ProcessPaints();

@@ -39,7 +39,10 @@ struct FakeChart : TMousePort {
   TMouseSettings MouseSettings() const override { return settings; }
   TMouseFrame Frame() const override { return frame; }
   TAxisRanges LayerRanges(int32_t i) const override { return layers[static_cast<size_t>(i - 1)]; }
-  void SetLayerRanges(int32_t i, const TNewRanges& r, bool) override {
+  int historyPushes = 0;
+  void PushRangeHistory() override { ++historyPushes; }
+  void SetLayerRanges(int32_t i, const TNewRanges& r, bool, bool pushHistory) override {
+    if (pushHistory) ++historyPushes;
     auto& l = layers[static_cast<size_t>(i - 1)];
     l.XLow = r.XLow;
     l.XHigh = r.XHigh;
@@ -298,7 +301,7 @@ TEST_F(Mouse, WheelZoomAboutTheCursor) {
 }
 
 TEST_F(Mouse, ScaleDragBandsAndToggle) {
-  chart.xScales[0] = {true, 0, true, maPan, false};
+  chart.xScales[0] = {true, 0, true, maPan};
   Drag({{150, 230}, {250, 230}});
   ExpectRanges(L(1), -25, 75, 0, 100);
   EXPECT_EQ(mouse.ScaleHit(150, 259), -1);
@@ -317,7 +320,7 @@ TEST_F(Mouse, ScaleDragBandsAndToggle) {
   chart.xScales[0].Action = maZoom;
   Drag({{350, 230}, {200, 230}});
   ExpectRanges(L(1), 0, 200, 0, 100);
-  chart.yScales[0] = {true, 0, false, maPan, false};
+  chart.yScales[0] = {true, 0, false, maPan};
   EXPECT_EQ(mouse.ScaleHit(20, 120), 1);
   EXPECT_EQ(mouse.ScaleHit(0, 120), 0);
   // A double click toggles at its own position.
@@ -352,7 +355,7 @@ TEST_F(Mouse, CrossHairsPickMoveAndVeto) {
   EXPECT_EQ(chart.hairPos[1], (std::pair<double, double>{0, 10}));
   // A drag begun on a scale picks nothing: the crosshair must not jump.
   chart.allowCrossHairMove = false;
-  chart.yScales[0] = {true, 0, false, maNone, false};
+  chart.yScales[0] = {true, 0, false, maNone};
   mouse.Press(mbLeft, 20, 100);
   Move(left, 20, 100);
   EXPECT_TRUE(mouse.DragActive());

@@ -265,10 +265,17 @@ TEST(ChartLayerRange, History) {
   EXPECT_EQ(h.Entry(1)[0], (TRangeRect{0, 1, 1, 0}));
   EXPECT_EQ(h.Entry(1)[15], (TRangeRect{0, 1, 1, 0}));
   EXPECT_EQ(h.Entry(2)[0], TRangeRect{});
-  // Unchanged ranges record nothing; changes do, and the ring wraps.
-  c.SetLayerRange(1, 0, 0, 1, 1, true, false);
+  // A range set counts as a change even when it equals the one there; a
+  // request that sets nothing (below MinRange, no usable end) records
+  // nothing. The ring wraps.
+  c.SetLayerRange(1, 0, 0, 1e-12, 1e-12, true, false);
   EXPECT_EQ(h.Position(), 2);
-  for (int i = 1; i <= 16; ++i) c.SetLayerRange(1, 0, 0, i + 1, 1, true, false);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  c.SetLayerRange(1, nan, nan, nan, nan, true, false);
+  EXPECT_EQ(h.Position(), 2);
+  c.SetLayerRange(1, 0, 0, 1, 1, true, false);
+  EXPECT_EQ(h.Position(), 3);
+  for (int i = 2; i <= 16; ++i) c.SetLayerRange(1, 0, 0, i + 1, 1, true, false);
   EXPECT_EQ(h.Position(), 2);
   EXPECT_EQ(h.Entry(1)[0].XHigh, 17);
   EXPECT_EQ(h.Recent(0)[0].XHigh, 17);

@@ -13,9 +13,12 @@ namespace {
 // are not whole huge pages, keeps every byte written and reads zero past
 // them when it says so.
 TEST(BigBlock, GrowingKeepsContentsAndReportsZeroRoom) {
-  const std::vector<size_t> sizes = {
-      4096, TBigBlock::kMapped - 8, TBigBlock::kMapped + 8, 3 * TBigBlock::kMapped - 1, 3 * TBigBlock::kMapped + 1,
-      20 * TBigBlock::kMapped};
+  const std::vector<size_t> sizes = {4096,
+                                     TBigBlock::kMapped - 8,
+                                     TBigBlock::kMapped + 8,
+                                     3 * TBigBlock::kMapped - 1,
+                                     3 * TBigBlock::kMapped + 1,
+                                     20 * TBigBlock::kMapped};
   const auto value = [](size_t i) { return static_cast<uint8_t>(i * 7 + 1); };
   // Every 4093rd byte and the last one of a range: a mapping shorter than
   // the block would fault on that one. The sampled bytes of a block are
@@ -32,7 +35,8 @@ TEST(BigBlock, GrowingKeepsContentsAndReportsZeroRoom) {
     ASSERT_NE(grown, nullptr) << want;
     auto* p = static_cast<uint8_t*>(grown);
     forEachSample(0, bytes, [&](size_t i) { ASSERT_EQ(p[i], value(i)) << want << " at " << i; });
-    if (zeroed) forEachSample(bytes, want, [&](size_t i) { ASSERT_EQ(p[i], 0) << want << " at " << i; });
+    if (zeroed)
+      forEachSample(bytes, want, [&](size_t i) { ASSERT_EQ(p[i], 0) << want << " at " << i; });
     forEachSample(bytes, want, [&](size_t i) { p[i] = value(i); });
     block = grown;
     bytes = want;
