@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/enums.h"
 #include "base/errors.h"
@@ -33,6 +34,7 @@
 #include "chart/item_renderer.h"
 #include "chart/item_runs.h"
 #include "chart/joint_layers.h"
+#include "chart/legend.h"
 #include "chart/layers.h"
 #include "chart/mouse_trace.h"
 #include "chart/render/series_painter.h"
@@ -414,6 +416,14 @@ class TCustomIxgraph : public TCustomControl {
   TBakGndImg& BackGroundImg() { return *backGround_; }
   const TBakGndImg& BackGroundImg() const { return *backGround_; }
   void SetBackGroundImg(const TBakGndImg& v);
+  // The legend (chart/legend_chart.cpp): its settings and the program's
+  // entries; the named series of the data list come first in it.
+  TLegend& Legend() { return *legend_; }
+  const TLegend& Legend() const { return *legend_; }
+  void SetLegend(const TLegend& v);
+  // Where the legend lies now, in the control's pixels (empty when hidden
+  // or without entries).
+  TRect LegendBox();
 
   // --- Mouse settings read by the mouse handling --------------------------------
   bool MouseCursorFixed() const { return mouseCursorFixed_; }
@@ -621,6 +631,22 @@ class TCustomIxgraph : public TCustomControl {
   std::array<std::unique_ptr<TCrossHair>, 4> crossHairs_;
   std::array<std::unique_ptr<TTextLabel>, 50> textLabels_;
   std::unique_ptr<TBakGndImg> backGround_;
+  std::unique_ptr<TLegend> legend_;
+  // A legend being dragged: where in its box the mouse took it.
+  struct TLegendDrag {
+    bool Active = false;
+    TPoint Grab{};
+  } legendDrag_;
+  // The rows the legend shows: named series, then the program's entries.
+  std::vector<TLegendEntry> LegendRows() const;
+  // Lays the legend out and draws it with the control's origin at Origin
+  // on the canvas, if it is visible where Inside says (the chart area, or
+  // the margins).
+  void DrawLegendOn(TCanvas& Canvas, TPoint Origin, bool Inside);
+  // The legend takes a press of the left button on it; then moves follow.
+  bool LegendPress(TMouseButton Button, int32_t X, int32_t Y);
+  bool LegendMove(TShiftState Shift, int32_t X, int32_t Y);
+  bool LegendRelease();
   TShadowStyle shadowStyle_ = ssFlying;
   std::string caption_;
   int32_t captionTrim_ = 100;

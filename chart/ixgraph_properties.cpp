@@ -68,6 +68,7 @@ const TClassInfo& TIxgraph::StaticClassInfo() {
           .Float("GridDy", &C::GridDy, &C::SetGridDy, 0.0L)
           .Boolean("Isometric", &C::Isometric, &C::SetIsometric, false)
           .Object("BackGroundImg", [](C& c) -> TBakGndImg& { return c.BackGroundImg(); })
+          .Object("Legend", [](C& c) -> TLegend& { return c.Legend(); })
           .Object("CrossHair1", [](C& c) -> TCrossHair& { return c.CrossHair(1); })
           .Object("CrossHair2", [](C& c) -> TCrossHair& { return c.CrossHair(2); })
           .Object("CrossHair3", [](C& c) -> TCrossHair& { return c.CrossHair(3); })

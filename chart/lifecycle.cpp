@@ -31,6 +31,7 @@ void TCustomIxgraph::ApplyDefaults() {
   for (auto& c : crossHairs_) c = std::make_unique<TCrossHair>();
   for (auto& l : textLabels_) l = std::make_unique<TTextLabel>();
   backGround_ = std::make_unique<TBakGndImg>();
+  legend_ = std::make_unique<TLegend>();
   CreateLayers();
   SetBounds(Left(), Top(), 280, 200);
   textFont_.Assign(Font());
@@ -104,6 +105,8 @@ void TCustomIxgraph::ApplyDefaults() {
   DataLongTexts().Clear();
   backGround_->BindOwner(aliveToken_, repaint);
   backGround_->SetName("");
+  legend_->BindOwner(aliveToken_, repaint);
+  legend_->Font().Assign(Font());
   isometric_ = false;
   mouseCursorFixed_ = true;
   // A wheel turn over a chart has nothing else to do.
@@ -259,6 +262,7 @@ void TCustomIxgraph::Assign(const TPersistent& Source) {
     limits_ = s->limits_;
 
     backGround_->Assign(*s->backGround_);
+    legend_->Assign(*s->legend_);
     for (size_t i = 0; i < crossHairs_.size(); ++i) crossHairs_[i]->Assign(*s->crossHairs_[i]);
     for (size_t i = 0; i < textLabels_.size(); ++i) textLabels_[i]->Assign(*s->textLabels_[i]);
     joint_->Assign(*s->joint_);

@@ -170,6 +170,8 @@ void TCustomIxgraph::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
   // The second press of a double click: no OnMouseDown, only the toggle.
   if (mouse_->SwallowPress(X, Y)) return;
   TCustomControl::MouseDown(Button, Shift, X, Y);
+  // A press on a draggable legend moves the legend, whatever MouseAction is.
+  if (LegendPress(Button, X, Y)) return;
   mouse_->Press(Button, X, Y);
 }
 
@@ -178,12 +180,13 @@ void TCustomIxgraph::MouseMove(TShiftState Shift, int X, int Y) {
   if (!scope.Entered()) return;
   mouse_->NoteMousePosition(X, Y);
   TCustomControl::MouseMove(Shift, X, Y);
+  if (LegendMove(Shift, X, Y)) return;
   mouse_->Move(Shift, X, Y);
 }
 
 void TCustomIxgraph::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (mouse_->SwallowRelease()) return;
-  mouse_->Release(Button, X, Y);
+  if (!LegendRelease()) mouse_->Release(Button, X, Y);
   TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 

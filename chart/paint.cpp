@@ -110,6 +110,8 @@ void TCustomIxgraph::DrawMarginsAndScales(TCanvas& c) {
   }
   for (int32_t l = 1; l <= kLayerCount; ++l) ScaleY(l).ForceRepaint();
   Fire(OnScalesRendered, this, &c, 0, 0);
+  // A legend beside the chart area lies in the margins.
+  DrawLegendOn(c, {0, 0}, false);
 }
 
 void TCustomIxgraph::DrawMargins(TCanvas& c, const std::optional<TRect>& skip) {

@@ -1,5 +1,5 @@
 // A million measured points as data series, fitted to the chart and written
-// to a PNG: a noisy signal as a line, its peaks as marks.
+// to a PNG: a noisy signal as a line, its peaks as marks, with a legend.
 //
 //   series_chart [FILE.png]      (default: series.png)
 #include <cmath>
@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
     zelk::TDataSeries& signal = chart.AddSeries(t, v, zelk::sdLine, 0, "signal");
     chart.SetDataColor(zelk::clRed);
     chart.AddSeries(peakT, peakV, zelk::sdMarks, 15, "samples");
+
+    // A legend lists the named series, then an entry of the program's own.
+    chart.Legend().SetVisible(true);
+    chart.Legend().AddEntry({"envelope exp(-t/800)", zelk::clGray, zelk::psDash});
 
     // The axes follow the data, with 3% room on each side.
     chart.FitToData(1, 0.03);
