@@ -316,7 +316,9 @@ void TCustomIxgraph::RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool Bl
   Canvas.Pen().SetWidth(1);
   DrawTextLabels(Canvas, X0, Y0);
   // The legend over the data, as a print or an exported picture shows it.
-  DrawLegendOn(Canvas, {SaturatingAdd(X0, -int64_t{marginLeft_}), SaturatingAdd(Y0, -int64_t{marginTop_})}, true);
+  DrawLegendOn(Canvas,
+               {SaturatingAdd(X0, -int64_t{marginLeft_}), SaturatingAdd(Y0, -int64_t{marginTop_})},
+               true);
 
   // The application's own drawing is not the chart's to cut.
   clip.reset();

@@ -29,7 +29,9 @@ namespace {
 constexpr int32_t kLargestSize = 1 << 20;
 }  // namespace
 
-void TLegend::SetVisible(bool v) { WriteSetting(visible_, v, TOnWrite::IfChanged, [this] { Changed(); }); }
+void TLegend::SetVisible(bool v) {
+  WriteSetting(visible_, v, TOnWrite::IfChanged, [this] { Changed(); });
+}
 void TLegend::SetPlacement(TLegendPlacement v) {
   if (v > lpFree) return;
   WriteSetting(placement_, v, TOnWrite::IfChanged, [this] { Changed(); });
@@ -38,22 +40,31 @@ void TLegend::SetSpacing(int32_t v) {
   WriteSetting(spacing_, v, Clamped(0, kLargestSize), TOnWrite::IfChanged, [this] { Changed(); });
 }
 void TLegend::SetLeft(int32_t v) {
-  WriteSetting(left_, v, Clamped(-kLargestSize, kLargestSize), TOnWrite::IfChanged, [this] { Changed(); });
+  WriteSetting(left_, v, Clamped(-kLargestSize, kLargestSize), TOnWrite::IfChanged,
+               [this] { Changed(); });
 }
 void TLegend::SetTop(int32_t v) {
-  WriteSetting(top_, v, Clamped(-kLargestSize, kLargestSize), TOnWrite::IfChanged, [this] { Changed(); });
+  WriteSetting(top_, v, Clamped(-kLargestSize, kLargestSize), TOnWrite::IfChanged,
+               [this] { Changed(); });
 }
-void TLegend::SetDraggable(bool v) { WriteSetting(draggable_, v, TOnWrite::IfChanged, [this] { Changed(); }); }
-void TLegend::SetFrame(bool v) { WriteSetting(frame_, v, TOnWrite::IfChanged, [this] { Changed(); }); }
+void TLegend::SetDraggable(bool v) {
+  WriteSetting(draggable_, v, TOnWrite::IfChanged, [this] { Changed(); });
+}
+void TLegend::SetFrame(bool v) {
+  WriteSetting(frame_, v, TOnWrite::IfChanged, [this] { Changed(); });
+}
 void TLegend::SetFrameColor(TColor v) {
   WriteSetting(frameColor_, v, TOnWrite::IfChanged, [this] { Changed(); });
 }
-void TLegend::SetColor(TColor v) { WriteSetting(color_, v, TOnWrite::IfChanged, [this] { Changed(); }); }
+void TLegend::SetColor(TColor v) {
+  WriteSetting(color_, v, TOnWrite::IfChanged, [this] { Changed(); });
+}
 void TLegend::SetTransparent(bool v) {
   WriteSetting(transparent_, v, TOnWrite::IfChanged, [this] { Changed(); });
 }
 void TLegend::SetEntrySpacing(int32_t v) {
-  WriteSetting(entrySpacing_, v, Clamped(0, kLargestSize), TOnWrite::IfChanged, [this] { Changed(); });
+  WriteSetting(entrySpacing_, v, Clamped(0, kLargestSize), TOnWrite::IfChanged,
+               [this] { Changed(); });
 }
 void TLegend::SetMaxWidth(int32_t v) {
   WriteSetting(maxWidth_, v, Clamped(0, kLargestSize), TOnWrite::IfChanged, [this] { Changed(); });
@@ -116,7 +127,8 @@ const TClassInfo& TLegend::StaticClassInfo() {
           .Boolean("Transparent", &C::Transparent, &C::SetTransparent, false)
           .Integer("EntrySpacing", &C::EntrySpacing, &C::SetEntrySpacing, 2)
           .Integer("MaxWidth", &C::MaxWidth, &C::SetMaxWidth, 250)
-          .Object("Font", [](C& c) -> TFont& { return c.Font(); }, &FontClassInfo())
+          .Object(
+              "Font", [](C& c) -> TFont& { return c.Font(); }, &FontClassInfo())
           .Build();
   return info;
 }

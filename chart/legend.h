@@ -22,8 +22,15 @@ namespace zelk {
 // below it), or at Left/Top in the control's pixels. Ordinals are stored in
 // form descriptions: append, never reorder.
 enum TLegendPlacement : uint8_t {
-  lpTopRight, lpTopLeft, lpBottomRight, lpBottomLeft, lpRightMargin, lpLeftMargin, lpTopMargin,
-  lpBottomMargin, lpFree
+  lpTopRight,
+  lpTopLeft,
+  lpBottomRight,
+  lpBottomLeft,
+  lpRightMargin,
+  lpLeftMargin,
+  lpTopMargin,
+  lpBottomMargin,
+  lpFree
 };
 ZELK_ENUM_INFO(TLegendPlacement, "lpTopRight", "lpTopLeft", "lpBottomRight", "lpBottomLeft",
                "lpRightMargin", "lpLeftMargin", "lpTopMargin", "lpBottomMargin", "lpFree")

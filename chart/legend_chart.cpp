@@ -2,8 +2,8 @@
 // where it lies, its drawing in the paint pipeline and its drag.
 #include <algorithm>
 
-#include "chart/ixgraph.h"
 #include "chart/item_coords.h"
+#include "chart/ixgraph.h"
 #include "chart/render/legend_drawing.h"
 
 namespace zelk {
@@ -36,14 +36,17 @@ std::vector<TLegendEntry> TCustomIxgraph::LegendRows() const {
 
 namespace {
 
-TLegendFrame FrameOf(const TChartGeometry& g, int32_t width, int32_t height, int32_t left, int32_t top) {
+TLegendFrame FrameOf(const TChartGeometry& g, int32_t width, int32_t height, int32_t left,
+                     int32_t top) {
   TLegendFrame f;
   f.Width = width;
   f.Height = height;
   f.AreaLeft = left;
   f.AreaTop = top;
-  f.AreaRight = static_cast<int32_t>(std::clamp<int64_t>(int64_t{left} + g.AreaWidth(), INT32_MIN, INT32_MAX));
-  f.AreaBottom = static_cast<int32_t>(std::clamp<int64_t>(int64_t{top} + g.AreaHeight(), INT32_MIN, INT32_MAX));
+  f.AreaRight = static_cast<int32_t>(
+      std::clamp<int64_t>(int64_t{left} + g.AreaWidth(), INT32_MIN, INT32_MAX));
+  f.AreaBottom = static_cast<int32_t>(
+      std::clamp<int64_t>(int64_t{top} + g.AreaHeight(), INT32_MIN, INT32_MAX));
   return f;
 }
 
@@ -52,8 +55,8 @@ TLegendFrame FrameOf(const TChartGeometry& g, int32_t width, int32_t height, int
 void TCustomIxgraph::DrawLegendOn(TCanvas& Canvas, TPoint Origin, bool Inside) {
   if (!legend_->Visible() || InChartArea(legend_->Placement()) != Inside) return;
   const std::vector<TLegendEntry> rows = LegendRows();
-  const TLegendLayout layout =
-      LayOutLegend(Canvas, *legend_, rows, FrameOf(Geometry(), Width(), Height(), marginLeft_, marginTop_));
+  const TLegendLayout layout = LayOutLegend(
+      Canvas, *legend_, rows, FrameOf(Geometry(), Width(), Height(), marginLeft_, marginTop_));
   DrawLegend(Canvas, *legend_, rows, layout, Origin);
 }
 

@@ -10,9 +10,9 @@ namespace zelk {
 
 namespace {
 
-constexpr int32_t kPad = 4;      // inside the frame, around the rows
-constexpr int32_t kSample = 24;  // the sample's width
-constexpr int32_t kGap = 6;      // between the sample and the text
+constexpr int32_t kPad = 4;        // inside the frame, around the rows
+constexpr int32_t kSample = 24;    // the sample's width
+constexpr int32_t kGap = 6;        // between the sample and the text
 constexpr int32_t kGlyphRow = 11;  // the rows' least height: a glyph fits
 
 bool StartsCharacter(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }
@@ -30,27 +30,58 @@ std::string CutToWidth(TCanvas& c, const std::string& text, int32_t room) {
   size_t lo = 0, hi = starts.size();  // prefix of starts[k] bytes; lo fits
   while (lo + 1 < hi) {
     const size_t mid = lo + (hi - lo) / 2;
-    if (c.TextWidth(text.substr(0, starts[mid]) + "...") <= room) lo = mid;
-    else hi = mid;
+    if (c.TextWidth(text.substr(0, starts[mid]) + "...") <= room)
+      lo = mid;
+    else
+      hi = mid;
   }
   return text.substr(0, starts.empty() ? 0 : starts[lo]) + "...";
 }
 
-int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+int32_t Clamp32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 TPoint PlaceOf(const TLegend& l, const TLegendFrame& f, int32_t w, int32_t h) {
   const int64_t s = l.Spacing();
   int64_t x = 0, y = 0;
   switch (l.Placement()) {
-    case lpTopRight: x = int64_t{f.AreaRight} - s - w; y = int64_t{f.AreaTop} + s; break;
-    case lpTopLeft: x = int64_t{f.AreaLeft} + s; y = int64_t{f.AreaTop} + s; break;
-    case lpBottomRight: x = int64_t{f.AreaRight} - s - w; y = int64_t{f.AreaBottom} - s - h; break;
-    case lpBottomLeft: x = int64_t{f.AreaLeft} + s; y = int64_t{f.AreaBottom} - s - h; break;
-    case lpRightMargin: x = int64_t{f.AreaRight} + s; y = f.AreaTop; break;
-    case lpLeftMargin: x = int64_t{f.AreaLeft} - s - w; y = f.AreaTop; break;
-    case lpTopMargin: x = f.AreaLeft; y = int64_t{f.AreaTop} - s - h; break;
-    case lpBottomMargin: x = f.AreaLeft; y = int64_t{f.AreaBottom} + s; break;
-    case lpFree: x = l.Left(); y = l.Top(); break;
+    case lpTopRight:
+      x = int64_t{f.AreaRight} - s - w;
+      y = int64_t{f.AreaTop} + s;
+      break;
+    case lpTopLeft:
+      x = int64_t{f.AreaLeft} + s;
+      y = int64_t{f.AreaTop} + s;
+      break;
+    case lpBottomRight:
+      x = int64_t{f.AreaRight} - s - w;
+      y = int64_t{f.AreaBottom} - s - h;
+      break;
+    case lpBottomLeft:
+      x = int64_t{f.AreaLeft} + s;
+      y = int64_t{f.AreaBottom} - s - h;
+      break;
+    case lpRightMargin:
+      x = int64_t{f.AreaRight} + s;
+      y = f.AreaTop;
+      break;
+    case lpLeftMargin:
+      x = int64_t{f.AreaLeft} - s - w;
+      y = f.AreaTop;
+      break;
+    case lpTopMargin:
+      x = f.AreaLeft;
+      y = int64_t{f.AreaTop} - s - h;
+      break;
+    case lpBottomMargin:
+      x = f.AreaLeft;
+      y = int64_t{f.AreaBottom} + s;
+      break;
+    case lpFree:
+      x = l.Left();
+      y = l.Top();
+      break;
   }
   return {Clamp32(x), Clamp32(y)};
 }
@@ -81,11 +112,14 @@ TLegendLayout LayOutLegend(TCanvas& c, const TLegend& l, std::span<const TLegend
   return out;
 }
 
-void DrawLegend(TCanvas& c, const TLegend& l, std::span<const TLegendEntry> rows, const TLegendLayout& layout,
-                TPoint origin) {
-  if (layout.Box.Width() <= 0 || layout.Box.Height() <= 0 || rows.size() != layout.Texts.size()) return;
-  const int32_t x = Clamp32(int64_t{layout.Box.Left} + origin.X), y = Clamp32(int64_t{layout.Box.Top} + origin.Y);
-  const int32_t r = Clamp32(int64_t{x} + layout.Box.Width()), b = Clamp32(int64_t{y} + layout.Box.Height());
+void DrawLegend(TCanvas& c, const TLegend& l, std::span<const TLegendEntry> rows,
+                const TLegendLayout& layout, TPoint origin) {
+  if (layout.Box.Width() <= 0 || layout.Box.Height() <= 0 || rows.size() != layout.Texts.size())
+    return;
+  const int32_t x = Clamp32(int64_t{layout.Box.Left} + origin.X),
+                y = Clamp32(int64_t{layout.Box.Top} + origin.Y);
+  const int32_t r = Clamp32(int64_t{x} + layout.Box.Width()),
+                b = Clamp32(int64_t{y} + layout.Box.Height());
   c.Pen().SetMode(pmCopy);
   c.Pen().SetStyle(psSolid);
   c.Pen().SetWidth(1);
@@ -99,7 +133,8 @@ void DrawLegend(TCanvas& c, const TLegend& l, std::span<const TLegendEntry> rows
   c.SetTextAlign(TA_LEFT | TA_TOP);
   for (size_t i = 0; i < rows.size(); ++i) {
     const TLegendEntry& e = rows[i];
-    const int64_t top = int64_t{y} + kPad + static_cast<int64_t>(i) * (layout.RowHeight + l.EntrySpacing());
+    const int64_t top =
+        int64_t{y} + kPad + static_cast<int64_t>(i) * (layout.RowHeight + l.EntrySpacing());
     const int32_t cy = Clamp32(top + layout.RowHeight / 2);
     const int32_t sx = Clamp32(int64_t{x} + kPad);
     if (e.Pen != psClear) {
@@ -121,7 +156,8 @@ void DrawLegend(TCanvas& c, const TLegend& l, std::span<const TLegendEntry> rows
     }
     if (!layout.Texts[i].empty()) {
       c.Brush().SetStyle(bsClear);
-      c.TextOut(Clamp32(int64_t{sx} + kSample + kGap), Clamp32(int64_t{cy} - layout.TextHeight / 2), layout.Texts[i]);
+      c.TextOut(Clamp32(int64_t{sx} + kSample + kGap), Clamp32(int64_t{cy} - layout.TextHeight / 2),
+                layout.Texts[i]);
     }
   }
 }

@@ -28,8 +28,8 @@ struct TLegendLayout {
 };
 
 // Measures with the legend's font on the canvas (the canvas's font changes).
-TLegendLayout LayOutLegend(TCanvas& Canvas, const TLegend& Legend, std::span<const TLegendEntry> Rows,
-                           const TLegendFrame& Frame);
+TLegendLayout LayOutLegend(TCanvas& Canvas, const TLegend& Legend,
+                           std::span<const TLegendEntry> Rows, const TLegendFrame& Frame);
 // Draws a layout with the control's origin at Origin on the canvas.
 void DrawLegend(TCanvas& Canvas, const TLegend& Legend, std::span<const TLegendEntry> Rows,
                 const TLegendLayout& Layout, TPoint Origin);

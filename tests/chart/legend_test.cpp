@@ -53,9 +53,11 @@ TEST(Legend, EachPlacementPutsTheBoxInItsPlaceAndDrawsIt) {
   };
   // Spacing 8 from the area's frame at 80, 40, 310, 250.
   const std::vector<Case> cases = {
-      {lpTopRight, -1, 48, 302, -1},    {lpTopLeft, 88, 48, -1, -1},     {lpBottomRight, -1, -1, 302, 242},
-      {lpBottomLeft, 88, -1, -1, 242},  {lpRightMargin, 318, 40, -1, -1}, {lpLeftMargin, -1, 40, 72, -1},
-      {lpTopMargin, 80, -1, -1, 32},    {lpBottomMargin, 80, 258, -1, -1}, {lpFree, 120, 150, -1, -1},
+      {lpTopRight, -1, 48, 302, -1},     {lpTopLeft, 88, 48, -1, -1},
+      {lpBottomRight, -1, -1, 302, 242}, {lpBottomLeft, 88, -1, -1, 242},
+      {lpRightMargin, 318, 40, -1, -1},  {lpLeftMargin, -1, 40, 72, -1},
+      {lpTopMargin, 80, -1, -1, 32},     {lpBottomMargin, 80, 258, -1, -1},
+      {lpFree, 120, 150, -1, -1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(static_cast<int>(k.placement));
@@ -127,7 +129,8 @@ TEST(Legend, NoEntriesDrawNothing) {
   EXPECT_EQ(with.c.LegendBox(), TRect{});
   const auto a = with.Picture(), b = without.Picture();
   for (int y = 0; y < a->Height(); ++y)
-    for (int x = 0; x < a->Width(); ++x) ASSERT_EQ(a->Canvas().Pixels(x, y), b->Canvas().Pixels(x, y));
+    for (int x = 0; x < a->Width(); ++x)
+      ASSERT_EQ(a->Canvas().Pixels(x, y), b->Canvas().Pixels(x, y));
 }
 
 // Texts of any length end in "..." within MaxWidth, and the legend is never
@@ -138,12 +141,14 @@ TEST(Legend, LongTextsAreCutToTheWidth) {
   l.SetVisible(true);
   l.SetPlacement(lpFree);
   const std::string longText(500, 'W');
-  const std::vector<TLegendEntry> rows = {{longText}, {"short"}, {"\xC3\xA9\xC3\xA9\xC3\xA9 " + longText}};
+  const std::vector<TLegendEntry> rows = {
+      {longText}, {"short"}, {"\xC3\xA9\xC3\xA9\xC3\xA9 " + longText}};
   TLegendFrame frame{400, 300, 50, 20, 340, 260};
   struct Case {
     int32_t maxWidth, controlWidth, widest;
   };
-  for (const Case& k : {Case{150, 400, 150}, Case{100000, 400, 400}, Case{40, 400, 40}, Case{0, 400, 0}}) {
+  for (const Case& k :
+       {Case{150, 400, 150}, Case{100000, 400, 400}, Case{40, 400, 40}, Case{0, 400, 0}}) {
     SCOPED_TRACE(k.maxWidth);
     l.SetMaxWidth(k.maxWidth);
     frame.Width = k.controlWidth;
@@ -241,7 +246,8 @@ TEST(Legend, SettingsSurviveAFormDescriptionAndACopy) {
   TIxgraph d;
   d.SetName("Ixgraph1");
   const std::string plain = WriteComponent(d);
-  for (size_t at = plain.find("Legend."); at != std::string::npos; at = plain.find("Legend.", at + 1))
+  for (size_t at = plain.find("Legend."); at != std::string::npos;
+       at = plain.find("Legend.", at + 1))
     EXPECT_EQ(plain.compare(at, 12, "Legend.Font."), 0) << plain;
   // A copy takes the settings and the program's entries.
   l.AddEntry({"kept", clRed});

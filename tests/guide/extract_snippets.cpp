@@ -24,7 +24,9 @@ struct Snippet {
   std::vector<std::string> Includes;
 };
 
-bool StartsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
+bool StartsWith(const std::string& s, const std::string& p) {
+  return s.compare(0, p.size(), p) == 0;
+}
 
 std::string Trimmed(const std::string& s) {
   const size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t\r");
@@ -92,7 +94,8 @@ int main(int argc, char** argv) {
       if (StartsWith(t, "<!-- snippet")) {
         const size_t colon = t.find(':'), end = t.rfind("-->");
         if (colon == std::string::npos || end == std::string::npos || end < colon)
-          throw std::runtime_error("line " + std::to_string(number) + ": a snippet note is <!-- snippet: ... -->");
+          throw std::runtime_error("line " + std::to_string(number) +
+                                   ": a snippet note is <!-- snippet: ... -->");
         qt = t.compare(0, 16, "<!-- snippet qt:") == 0;
         context = t.substr(colon + 1, end - colon - 1);
       } else if (t == "```cpp") {
