@@ -177,7 +177,16 @@ class TReader {
     TComponentAccess::SetLoading(*child, true);
     TComponentAccess::SetReading(*child, true);
     if (auto* control = dynamic_cast<TControl*>(child))
-      if (auto* parent = dynamic_cast<TWinControl*>(container)) control->SetParent(parent);
+      if (auto* parent = dynamic_cast<TWinControl*>(container)) {
+        // A description can nest a control the root already has inside
+        // itself or its own children: refused by the control, reported here
+        // as a fault of the description at that object.
+        try {
+          control->SetParent(parent);
+        } catch (const Exception& e) {
+          Fail(h.Named ? h.Name : h.Class, e.what());
+        }
+      }
     if (h.Named) {
       if (const auto* field = rootInfo_->FindField(h.Name.Text)) {
         if (!field->Set(rootSelf_, child))

@@ -172,6 +172,37 @@ TEST_F(FormReader, ReadsIntoComponentsTheRootBuiltItself) {
   EXPECT_EQ(own->Count(), 9);
 }
 
+// A description that nests a control the root already has inside itself,
+// or inside one of its own children, is a fault of the description: a read
+// error at that object, with the controls left where they were.
+TEST_F(FormReader, AControlNestedInsideItselfIsAReadError) {
+  struct Case {
+    const char* text;
+    const char* where;
+  };
+  for (const Case& c : {Case{"object Form1: TTestForm\n  object Widget1: TTestWidget\n    object Widget1: TTestWidget\n"
+                             "    end\n  end\nend\n",
+                             "line 3, column 12"},
+                        Case{"object Form1: TTestForm\n  object Widget1: TTestWidget\n    object Inner: TTestWidget\n"
+                             "      object Widget1: TTestWidget\n      end\n    end\n  end\nend\n",
+                             "line 4, column 14"}}) {
+    const char* text = c.text;
+    SCOPED_TRACE(text);
+    TTestForm form;
+    TTestWidget* own = form.CreateComponent<TTestWidget>();
+    own->SetName("Widget1");
+    own->SetParent(&form);
+    try {
+      ReadComponent(text, form);
+      ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(own->Parent(), &form);
+    EXPECT_EQ(form.ComponentCount(), 1);
+  }
+}
+
 TEST_F(FormReader, FloatEdgeCases) {
   struct Case {
     const char* text;
