@@ -179,10 +179,10 @@ TEST(AxisMap, RefusedRangesLeaveTheMapAlone) {
 }
 
 TEST(AxisMap, EveryPixelSurvivesTheRoundTrip) {
-  const TAxisSpec specs[] = {Horizontal400(0, 1), Horizontal400(1, 1e6, true),
-                             Horizontal400(50, -3), Vertical400(-2, 7),
-                             Vertical400(1e-3, 10, true), Vertical400(1e6, 1, true)};
-  for (const TAxisSpec& s : specs) {
+  const TAxisSpec ranges[] = {Horizontal400(0, 1), Horizontal400(1, 1e6, true),
+                            Horizontal400(50, -3), Vertical400(-2, 7),
+                            Vertical400(1e-3, 10, true), Vertical400(1e6, 1, true)};
+  for (const TAxisSpec& s : ranges) {
     const TAxisMap m = Make(s);
     for (int32_t p = 20; p <= 379; ++p) {
       EXPECT_EQ(m.ToPixel(m.ToWorld(p)), p) << s.Low << ".." << s.High << " log " << s.Logarithmic;
@@ -455,17 +455,17 @@ TEST(AxisMap, LogSpanEqualsThePerValueCall) {
                             hugeK,
                             vast};
   const TAxisMap linear = Make(Horizontal400(-1000, 1000.5));
-  for (const TAxisSpec& spec : axes) {
-    const TAxisMap m = Make(spec);
-    std::vector<double> values = SampleValues(spec, 100000, 23);
+  for (const TAxisSpec& axis : axes) {
+    const TAxisMap m = Make(axis);
+    std::vector<double> values = SampleValues(axis, 100000, 23);
     for (int32_t p = -50; p <= 450; ++p) AddTieNeighbours(m, p + 0.5L, values);
     for (Extended p : {2147483646.5L, -2147483647.5L, 2147483647.5L})
       AddTieNeighbours(m, p, values);
     for (double v : LogFloorAndSpecials()) values.push_back(v);
     const size_t n = values.size();
-    const std::string what = std::to_string(spec.Low) + ".." + std::to_string(spec.High) +
-                             " over " + std::to_string(spec.Last - spec.First) +
-                             (spec.Vertical ? " vertical" : "");
+    const std::string what = std::to_string(axis.Low) + ".." + std::to_string(axis.High) +
+                             " over " + std::to_string(axis.Last - axis.First) +
+                             (axis.Vertical ? " vertical" : "");
     std::vector<double> partner = SampleValues(Horizontal400(-1000, 1000.5), n, 29);
     std::vector<int32_t> exactLog(n), exactLinear(n);
     for (size_t i = 0; i < n; ++i) {
