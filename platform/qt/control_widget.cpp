@@ -20,6 +20,7 @@
 
 #include "platform/model/forms.h"
 #include "platform/numeric.h"
+#include "platform/raster/text_strokes.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/surface_painter.h"
 
@@ -98,16 +99,23 @@ TControlWidget::TControlWidget(TWinControl& control, QWidget* parent)
 void TControlWidget::paintEvent(QPaintEvent* event) {
   if (!control_) return;
   TWinControl* c = control_;
+  QPainter painter(this);
+  if (std::abs(qt::PainterRatio(painter) - 1.0) > 1e-6 && !sharpText_) {
+    // From now on text is kept for drawing again at this resolution; the
+    // picture painted before has none, so it is painted again.
+    sharpText_ = true;
+    TTextStrokes::SetKeeping(true);
+    c->Invalidate();
+  }
   if (c->NeedsPaint()) TQtHost::Guard([c] { c->DeliverPaint(); });
   if (!control_) return;
   TBitmap& s = control_->Surface();
-  QPainter painter(this);
   // Whatever the surface does not cover (a size the control refused, a
   // surface clipped to the bitmap limits) shows the window colour rather
   // than stale pixels.
   const QRegion rest = QRegion(event->rect()) - QRegion(0, 0, s.Width(), s.Height());
   for (const QRect& r : rest) painter.fillRect(r, palette().window());
-  if (!s.Empty()) DrawSurface(painter, SurfaceImage(s), event->rect());
+  if (!s.Empty()) DrawSurface(painter, s, event->rect());
 }
 
 void TControlWidget::LearnWindowState() {

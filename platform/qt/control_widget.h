@@ -62,6 +62,8 @@ class TControlWidget : public QWidget {
   TWinControl* control_;
   TControl* capture_ = nullptr;
   int captureDx_ = 0, captureDy_ = 0;
+  // Shown at a device pixel ratio other than 1 (its text kept as strokes).
+  bool sharpText_ = false;
 };
 
 // A scroll bar control shown as a native scroll bar.

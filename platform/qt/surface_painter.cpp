@@ -1,7 +1,12 @@
 #include "platform/qt/surface_painter.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
+#include <algorithm>
 #include <cmath>
+#include <memory>
+
+#include "platform/raster/text_strokes.h"
 
 namespace zelk::qt {
 
@@ -11,10 +16,18 @@ QImage SurfaceImage(const TBitmap& surface) {
                 static_cast<qsizetype>(surface.Width()) * 4, QImage::Format_RGB32);
 }
 
+qreal PainterRatio(const QPainter& painter) {
+  // The engine's device is the one pixels land on: a widget rendered into
+  // an image of another ratio paints there through the widget.
+  if (const QPaintEngine* engine = painter.paintEngine(); engine != nullptr && engine->paintDevice() != nullptr)
+    return engine->paintDevice()->devicePixelRatio();
+  return painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+}
+
 void DrawSurface(QPainter& painter, const QImage& surface, const QRect& rect) {
   const QRect r = rect & surface.rect();
   if (r.isEmpty()) return;
-  const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+  const qreal ratio = PainterRatio(painter);
   const qreal whole = std::round(ratio);
   painter.save();
   if (std::abs(ratio - whole) < 1e-6) {
@@ -32,6 +45,28 @@ void DrawSurface(QPainter& painter, const QImage& surface, const QRect& rect) {
     painter.setClipRect(r, Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(QRectF(src), blocks);
+  }
+  painter.restore();
+}
+
+void DrawSurface(QPainter& painter, TBitmap& surface, const QRect& rect) {
+  DrawSurface(painter, SurfaceImage(surface), rect);
+  const qreal ratio = PainterRatio(painter);
+  TTextStrokes* text = surface.TextStrokes();
+  if (std::abs(ratio - 1.0) < 1e-6 || text == nullptr) return;
+  // Made at the next whole ratio: exact there, and scaled down smoothly
+  // like the rest of the picture at a fractional one.
+  const int up = std::clamp(static_cast<int>(std::ceil(ratio - 1e-6)), 1, 8);
+  const bool whole = std::abs(ratio - std::round(ratio)) < 1e-6;
+  const QRect part = rect & QRect(0, 0, surface.Width(), surface.Height());
+  painter.save();
+  painter.setClipRect(part, Qt::IntersectClip);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
+  for (const TTextStroke& stroke : text->Current(surface)) {
+    const QRect box(stroke.Box.Left, stroke.Box.Top, stroke.Box.Width(), stroke.Box.Height());
+    if (!box.intersects(part)) continue;
+    const std::unique_ptr<TBitmap> sharp = StrokeAtScale(stroke, up);
+    painter.drawImage(QRectF(box), SurfaceImage(*sharp));
   }
   painter.restore();
 }

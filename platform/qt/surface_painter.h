@@ -30,4 +30,14 @@ QImage SurfaceImage(const TBitmap& surface);
 // above.
 void DrawSurface(QPainter& painter, const QImage& surface, const QRect& rect);
 
+// The same for a bitmap, whose text kept as strokes (see
+// platform/raster/text_strokes.h) is drawn again at the device's resolution
+// over the enlarged pixels when the ratio is not 1: as sharp as the
+// desktop's own text, while lines and glyphs stay whole blocks. At ratio 1
+// the pixels are shown as they are.
+void DrawSurface(QPainter& painter, TBitmap& surface, const QRect& rect);
+
+// The device pixel ratio the painter draws at.
+qreal PainterRatio(const QPainter& painter);
+
 }  // namespace zelk::qt

@@ -10,6 +10,7 @@
 #include "platform/raster/canvas.h"
 #include "platform/exception.h"
 #include "platform/raster/raster.h"
+#include "platform/raster/text_strokes.h"
 
 namespace zelk {
 
@@ -64,6 +65,7 @@ void TBitmap::Assign(const TBitmap& other) {
   for (int32_t y = 0; y < other.height_; ++y)
     std::copy_n(other.ScanLine(y), other.width_, pixels.get() + static_cast<size_t>(y) * other.width_);
   pixels_ = std::move(pixels);
+  strokes_.reset();
   host_ = nullptr;
   width_ = other.width_;
   height_ = other.height_;
@@ -85,7 +87,20 @@ bool TBitmap::ExchangePixels(TBitmap& other) {
       height_ != other.height_)
     return false;
   pixels_.swap(other.pixels_);
+  strokes_.swap(other.strokes_);
   return true;
+}
+
+void TBitmap::KeepTextStroke(TTextStroke stroke) {
+  if (host_ != nullptr) {
+    stroke.Box = TRect{stroke.Box.Left + hostX_, stroke.Box.Top + hostY_, stroke.Box.Right + hostX_,
+                       stroke.Box.Bottom + hostY_};
+    stroke.RefX += hostX_;
+    stroke.RefY += hostY_;
+  }
+  TBitmap& owner = Owner();
+  if (!owner.strokes_) owner.strokes_ = std::make_unique<TTextStrokes>();
+  owner.strokes_->Add(std::move(stroke));
 }
 
 uint32_t TBitmap::ToPixel(TColor c) { return raster::PixelOf(c); }

@@ -11,6 +11,8 @@
 namespace zelk {
 
 class TCanvas;
+struct TTextStroke;
+class TTextStrokes;
 
 enum TPixelFormat : uint8_t { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit };
 
@@ -77,6 +79,16 @@ class TBitmap {
   // over). False, and nothing changes, otherwise.
   bool ExchangePixels(TBitmap& other);
 
+  // The text drawn on the pixels, kept while TTextStrokes::Keeping() (see
+  // platform/raster/text_strokes.h); a bitmap that shows part of another
+  // keeps its text with that one's. Exchanging pixels exchanges the text;
+  // Assign and loading a file forget it. nullptr when none was kept.
+  TTextStrokes* TextStrokes() { return Owner().strokes_.get(); }
+  // The strokes of a bitmap with pixels of its own (nullptr otherwise).
+  const TTextStrokes* OwnTextStrokes() const { return host_ == nullptr ? strokes_.get() : nullptr; }
+  // Keeps a stroke drawn on this bitmap (its coordinates).
+  void KeepTextStroke(TTextStroke stroke);
+
   // Pixel as an RGB TColor; outside the bitmap gives clBlack... callers that
   // care test bounds first.
   TColor PixelColor(int32_t x, int32_t y) const;
@@ -116,6 +128,8 @@ class TBitmap {
   // Room for count pixels, not initialised; std::bad_alloc when there is none.
   static TPixels NewPixels(size_t count);
   TPixels pixels_;
+  TBitmap& Owner() { return host_ != nullptr ? *host_ : *this; }
+  std::unique_ptr<TTextStrokes> strokes_;
   TBitmap* host_ = nullptr;  // set while showing part of it
   int32_t hostX_ = 0, hostY_ = 0;
   std::unique_ptr<TCanvas> canvas_;

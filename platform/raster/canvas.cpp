@@ -11,6 +11,7 @@
 #include "platform/raster/bitmap.h"
 #include "platform/raster/canvas_device.h"
 #include "platform/raster/raster.h"
+#include "platform/raster/text_strokes.h"
 
 namespace zelk {
 
@@ -251,6 +252,13 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& source) {
         std::memcpy(s.Row(static_cast<int32_t>(row)) + x0,
                     src.ScanLine(static_cast<int32_t>(row - y)) + (x0 - x),
                     static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+    // The text on the picture comes along (the chart area drawn into its
+    // control's picture).
+    if (const TTextStrokes* text = source.OwnTextStrokes(); text != nullptr && TTextStrokes::Keeping() &&
+        x0 < x1 && y0 < y1 && !target_->SharesPixelsWith(source))
+      text->CopyInto(*target_, x, y,
+                     TRect{static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
+                           static_cast<int32_t>(y1)});
   }
   Changed();
 }

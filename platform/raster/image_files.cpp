@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/raster/text_strokes.h"
 #include "platform/exception.h"
 #include "platform/output_file.h"
 #include "platform/raster/bitmap.h"
@@ -149,6 +150,7 @@ void TBitmap::LoadFromFile(const std::string& path, int64_t maxPixels) {
 
   // Only now, with everything decoded, does the bitmap change.
   pixels_ = std::move(pixels);
+  strokes_.reset();
   host_ = nullptr;
   width_ = w;
   height_ = h;

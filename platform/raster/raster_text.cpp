@@ -1,11 +1,16 @@
 // Text output and measurement on the canvas.
+#include <algorithm>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/raster/bitmap.h"
 #include "platform/raster/canvas.h"
 #include "platform/raster/canvas_device.h"
 #include "platform/raster/font_cache.h"
 #include "platform/raster/raster.h"
+#include "platform/raster/text_strokes.h"
 
 namespace zelk {
 
@@ -37,6 +42,41 @@ void DrawGlyph(const raster::Surface& s, int64_t gx, int64_t gy, const text::Gly
       else if (a != 0) row[x] = Blend(row[x], color, a);
     }
   }
+}
+
+// Room round a kept stroke's ink: drawn again at another resolution, the
+// text's glyphs fall a little differently.
+constexpr int64_t kStrokeMargin = 2;
+
+// The box a TextOut may change: its cell (filled by a solid brush), its
+// glyphs and lines, with the margin, cut to the surface.
+TRect StrokeBox(const raster::Surface& s, text::FontFace* face, std::string_view text, int64_t left,
+                int64_t top, int64_t width, int64_t cell, int64_t baseline) {
+  int64_t x0 = left, y0 = top, x1 = left + width, y1 = top + cell;
+  int64_t penX = left;
+  text::ForEachCodepoint(text, [&](char32_t cp) {
+    const text::GlyphMetrics& m = face->MetricsOf(cp);
+    if (m.width > 0) {
+      x0 = std::min(x0, penX + m.left);
+      x1 = std::max(x1, penX + m.left + m.width);
+      y0 = std::min(y0, baseline - m.top);
+      y1 = std::max(y1, baseline - m.top + m.height);
+    }
+    penX += m.advance;
+  });
+  x0 = std::max<int64_t>(x0 - kStrokeMargin, s.left);
+  y0 = std::max<int64_t>(y0 - kStrokeMargin, s.top);
+  x1 = std::min<int64_t>(x1 + kStrokeMargin, s.right);
+  y1 = std::min<int64_t>(y1 + kStrokeMargin, s.bottom);
+  if (x1 <= x0 || y1 <= y0) return TRect{};
+  return TRect{static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
+               static_cast<int32_t>(y1)};
+}
+
+void CopyBox(const raster::Surface& s, const TRect& b, std::vector<uint32_t>& to) {
+  to.clear();
+  to.reserve(static_cast<size_t>(b.Width()) * static_cast<size_t>(b.Height()));
+  for (int32_t y = b.Top; y < b.Bottom; ++y) to.insert(to.end(), s.Row(y) + b.Left, s.Row(y) + b.Right);
 }
 
 int64_t AdvanceSum(text::FontFace* face, std::string_view s) {
@@ -83,6 +123,27 @@ void TCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
   if (device_ != nullptr) {
     if (width > 0) device_->Text(*this, TPoint{Saturate32(left), Saturate32(top)}, text);
   } else if (const raster::Surface s = DrawSurface(); !s.Empty() && width > 0) {
+    // Kept for screens of more device pixels (platform/raster/text_strokes.h).
+    std::optional<TTextStroke> stroke;
+    if (TTextStrokes::Keeping() && face != nullptr) {
+      const TRect box = StrokeBox(s, face, text, left, top, width, cell, top + ascent);
+      if (int64_t{box.Width()} * box.Height() > 0 &&
+          int64_t{box.Width()} * box.Height() <= TTextStrokes::kMaxStrokePixels) {
+        stroke.emplace();
+        stroke->Box = box;
+        stroke->RefX = refX;
+        stroke->RefY = refY;
+        stroke->Align = textAlign_ & ~static_cast<uint32_t>(TA_UPDATECP);
+        stroke->Text = std::string(text);
+        stroke->FontName = font_.Name();
+        stroke->FontHeight = font_.Height();
+        stroke->FontStyle = font_.Style();
+        stroke->FontColor = font_.Color();
+        stroke->OpaqueCell = brush_.Style() == bsSolid;
+        stroke->CellColor = brush_.Color();
+        CopyBox(s, box, stroke->Under);
+      }
+    }
     // The cell behind the text is opaque for a solid brush; a clear or a
     // hatched brush leaves the background visible.
     if (brush_.Style() == bsSolid)
@@ -110,6 +171,10 @@ void TCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
     if (font_.Style().Contains(fsStrikeOut)) {
       const int64_t y0 = baseline - face->StrikeOffset();
       raster::FillBox(s, left, y0, left + width, y0 + face->StrikeThickness(), line);
+    }
+    if (stroke) {
+      CopyBox(s, stroke->Box, stroke->Over);
+      target_->KeepTextStroke(std::move(*stroke));
     }
   }
 

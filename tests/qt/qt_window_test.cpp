@@ -17,6 +17,7 @@
 #include "platform/qt/qt_host.h"
 #include "platform/qt/surface_painter.h"
 #include "platform/raster/bitmap.h"
+#include "platform/raster/text_strokes.h"
 
 namespace zelk {
 namespace {
@@ -236,6 +237,55 @@ TEST_F(QtWindowTest, WidgetAtRatioTwoShowsTwoByTwoBlocks) {
     for (int x = 0; x < 40; ++x)
       if (device.pixel(x, y) != source.pixel(x / 2, y / 2)) ++wrong;
   EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(QtWindowTest, TextAtRatioTwoIsDrawnAtDeviceResolution) {
+  class TLabelled : public TCustomControl {
+   public:
+    TLabelled() { SetBounds(0, 0, 60, 24); }
+
+   protected:
+    void Paint() override {
+      Canvas().Brush().SetColor(clWhite);
+      Canvas().FillRect(Rect(0, 0, 60, 24));
+      Canvas().Pen().SetColor(clBlack);
+      Canvas().MoveTo(0, 22);
+      Canvas().LineTo(60, 22);
+      Canvas().Brush().SetStyle(bsClear);
+      Canvas().Font().SetName("DejaVu Sans");
+      Canvas().Font().SetHeight(-12);
+      Canvas().TextOut(4, 3, "Hg 42");
+    }
+  };
+  auto owned = std::make_unique<TLabelled>();
+  TLabelled* control = owned.get();
+  qt::TControlView view(std::move(owned));
+  view.resize(60, 24);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  QImage device(120, 48, QImage::Format_RGB32);
+  device.setDevicePixelRatio(2);
+  device.fill(Qt::red);
+  view.render(&device);
+  const QImage source = qt::SurfaceImage(control->Surface());
+  // The text's edges have shades of their own, not 2 x 2 blocks ...
+  int mixed = 0;
+  for (int y = 0; y < 20; y += 2)
+    for (int x = 0; x < 120; x += 2) {
+      const QRgb p = device.pixel(x, y);
+      if (device.pixel(x + 1, y) != p || device.pixel(x, y + 1) != p || device.pixel(x + 1, y + 1) != p) ++mixed;
+    }
+  EXPECT_GT(mixed, 20);
+  // ... while the line below stays an exact block of each pixel.
+  for (int y = 44; y < 46; ++y)
+    for (int x = 0; x < 120; ++x) ASSERT_EQ(device.pixel(x, y), source.pixel(x / 2, y / 2)) << x << "," << y;
+  // At ratio 1 the window shows the surface as it is.
+  QImage plain(60, 24, QImage::Format_RGB32);
+  plain.fill(Qt::red);
+  view.render(&plain);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 60; ++x) ASSERT_EQ(plain.pixel(x, y), source.pixel(x, y)) << x << "," << y;
+  TTextStrokes::SetKeeping(false);
 }
 
 }  // namespace
