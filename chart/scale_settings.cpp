@@ -83,25 +83,56 @@ bool TScaleProps::OwnerLoading() const {
   return owner_ && !ownerAlive_.expired() && owner_->ComponentState().Contains(csLoading);
 }
 
-// --- Setters: validate, store if changed, notify -------------------------------
+// --- Setters: validate, store, notify -------------------------------------------
+// Every setter ends by notifying, also of a value that was there already (a
+// form, a program, may rely on a write being announced); MinRange and values
+// that cannot be stored are the exceptions.
 
-void TScaleProps::SetCaption(const std::string& v) { if (StoreSetting(caption_, v)) Changed(); }
-void TScaleProps::SetCaptionPosX(int32_t v) { if (StoreSetting(captionPosX_, v)) Changed(); }
-void TScaleProps::SetCaptionPosY(int32_t v) { if (StoreSetting(captionPosY_, v)) Changed(); }
-void TScaleProps::SetCaptionAlignment(TAlignment v) { if (StoreSetting(captionAlignment_, v)) Changed(); }
-void TScaleProps::SetCaptionAnchor(TScaleUnitAnchor v) { if (StoreSetting(captionAnchor_, v)) Changed(); }
-void TScaleProps::SetColorScale(TColor v) { if (StoreSetting(colorScale_, v)) Changed(); }
-void TScaleProps::SetMinTicks(int32_t v) { if (StoreSetting(minTicks_, v)) Changed(); }
-void TScaleProps::SetMouseAction(TMouseActMode v) { if (StoreSetting(mouseAction_, v)) Changed(); }
-void TScaleProps::SetShortTicks(bool v) { if (StoreSetting(shortTicks_, v)) Changed(); }
-void TScaleProps::SetScaleInscript(const std::string& v) { if (StoreSetting(scaleInscript_, v)) Changed(); }
-void TScaleProps::SetScalePos(int32_t v) { if (StoreSetting(scalePos_, v)) Changed(); }
-void TScaleProps::SetUserTickText(const std::string& v) { if (StoreSetting(userTickText_, v)) Changed(); }
-void TScaleProps::SetVisible(bool v) { if (StoreSetting(visible_, v)) Changed(); }
-void TScaleProps::SetScaleType(TScaleType v) { if (StoreSetting(scaleType_, v)) Changed(); }
+void TScaleProps::SetCaption(const std::string& v) {
+  WriteSetting(caption_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetCaptionPosX(int32_t v) {
+  WriteSetting(captionPosX_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetCaptionPosY(int32_t v) {
+  WriteSetting(captionPosY_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetCaptionAlignment(TAlignment v) {
+  WriteSetting(captionAlignment_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetCaptionAnchor(TScaleUnitAnchor v) {
+  WriteSetting(captionAnchor_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetColorScale(TColor v) {
+  WriteSetting(colorScale_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetMinTicks(int32_t v) {
+  WriteSetting(minTicks_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetMouseAction(TMouseActMode v) {
+  WriteSetting(mouseAction_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetShortTicks(bool v) {
+  WriteSetting(shortTicks_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetScaleInscript(const std::string& v) {
+  WriteSetting(scaleInscript_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetScalePos(int32_t v) {
+  WriteSetting(scalePos_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetUserTickText(const std::string& v) {
+  WriteSetting(userTickText_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetVisible(bool v) {
+  WriteSetting(visible_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetScaleType(TScaleType v) {
+  WriteSetting(scaleType_, v, TOnWrite::Always, [this] { Changed(); });
+}
 
 void TScaleProps::SetDecPlaces(int32_t v) {
-  if (StoreSetting(decPlaces_, std::clamp(v, -3, 12))) Changed();
+  WriteSetting(decPlaces_, v, Clamped(-3, 12), TOnWrite::Always, [this] { Changed(); });
 }
 
 void TScaleProps::SetDateFormat(const TDTLabel& v) {
@@ -119,17 +150,18 @@ void TScaleProps::SetFont(const TFont& v) {
 }
 
 void TScaleProps::SetLogarithmic(bool v) {
-  if (v && !OwnerLoading() &&
-      !(rangeLow_ >= kLogFloor && rangeHigh_ >= kLogFloor && labelType_ != ftDateTime))
-    return;
-  if (StoreSetting(logarithmic_, v)) Changed();
+  // A refused switch keeps the axis linear and is announced all the same.
+  const bool refused = v && !OwnerLoading() &&
+      !(rangeLow_ >= kLogFloor && rangeHigh_ >= kLogFloor && labelType_ != ftDateTime);
+  if (!refused) logarithmic_ = v;
+  Changed();
 }
 
 void TScaleProps::SetLabelType(TFigType v) {
-  bool changed = StoreSetting(labelType_, v);
-  if (v == ftDateTime) changed |= StoreSetting(logarithmic_, false);
-  if (v == ftTime) changed |= StoreSetting(decPlaces_, 4);
-  if (changed) Changed();
+  labelType_ = v;
+  if (v == ftDateTime) logarithmic_ = false;
+  if (v == ftTime) decPlaces_ = 4;
+  Changed();
 }
 
 void TScaleProps::SetMinRange(double v) {
@@ -147,6 +179,7 @@ void TScaleProps::SetMinRange(double v) {
 }
 
 void TScaleProps::SetRangeLow(double v) {
+  // An end a logarithmic axis cannot show is ignored, like a non-finite one.
   if (!std::isfinite(v) || (logarithmic_ && v < kLogFloor)) return;
   if (std::fabs(rangeHigh_ - v) < minRange_) {
     const double hi = StepAway(v, minRange_);
@@ -156,10 +189,12 @@ void TScaleProps::SetRangeLow(double v) {
     Changed();
     return;
   }
-  if (StoreSetting(rangeLow_, v)) Changed();
+  rangeLow_ = v;
+  Changed();
 }
 
 void TScaleProps::SetRangeHigh(double v) {
+  // An end a logarithmic axis cannot show is ignored, like a non-finite one.
   if (!std::isfinite(v) || (logarithmic_ && v < kLogFloor)) return;
   if (std::fabs(rangeLow_ - v) < minRange_) {
     const double lo = StepAway(v, -minRange_);
@@ -169,7 +204,8 @@ void TScaleProps::SetRangeHigh(double v) {
     Changed();
     return;
   }
-  if (StoreSetting(rangeHigh_, v)) Changed();
+  rangeHigh_ = v;
+  Changed();
 }
 
 // --- Copying ---------------------------------------------------------------------
