@@ -19,7 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "chart/background.h"
+#include "chart/render/background.h"
 #include "platform/raster/bitmap.h"
 #include "platform/raster/canvas.h"
 

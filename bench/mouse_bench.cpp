@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "chart/ixgraph.h"
-#include "chart/mouse_modes.h"
+#include "chart/mouse/mouse_modes.h"
 #include "platform/model/forms.h"
 #include "platform/model/headless_host.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/marks.h"
-#include "chart/grid.h"
+#include "chart/render/grid.h"
 #include "chart/ixgraph.h"
 #include "chart/render/walk_choice.h"
 #include "platform/raster/printer.h"

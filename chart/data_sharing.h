@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "chart/chart_item.h"
+#include "chart/model/chart_item.h"
 #include "chart/model/data_series.h"
 
 namespace zelk {

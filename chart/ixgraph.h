@@ -1,6 +1,6 @@
 // The chart control.
 //
-// Everything plotted is an item of a display list (chart/chart_item.h),
+// Everything plotted is an item of a display list (chart/model/chart_item.h),
 // appended with the drawing state in force at the time (colour, pen, class,
 // layer) and drawn in list order each time the chart area is rendered.
 // Bulk measured data live in data series (chart/model/data_series.h): two
@@ -21,25 +21,25 @@
 #include "base/enums.h"
 #include "base/errors.h"
 #include "base/events.h"
-#include "chart/chart_enums.h"
-#include "chart/chart_item.h"
+#include "chart/model/chart_enums.h"
+#include "chart/model/chart_item.h"
 #include "chart/data_sharing.h"
-#include "chart/mouse.h"
+#include "chart/mouse/mouse.h"
 #include "base/crosshair.h"
 #include "base/text_label.h"
-#include "chart/background.h"
-#include "chart/background_settings.h"
-#include "chart/drawn_axes.h"
-#include "chart/geometry.h"
-#include "chart/item_renderer.h"
-#include "chart/item_runs.h"
-#include "chart/joint_layers.h"
-#include "chart/legend.h"
-#include "chart/layers.h"
-#include "chart/mouse_trace.h"
+#include "chart/render/background.h"
+#include "chart/model/background_settings.h"
+#include "chart/render/drawn_axes.h"
+#include "chart/model/geometry.h"
+#include "chart/render/item_renderer.h"
+#include "chart/render/item_runs.h"
+#include "chart/model/joint_layers.h"
+#include "chart/model/legend.h"
+#include "chart/model/layers.h"
+#include "chart/mouse/mouse_trace.h"
 #include "chart/render/series_painter.h"
 #include "chart/render/walk_choice.h"
-#include "chart/scale_settings.h"
+#include "chart/model/scale_settings.h"
 #include "platform/raster/bitmap.h"
 #include "platform/model/controls.h"
 #include "platform/exception.h"
@@ -316,7 +316,7 @@ class TCustomIxgraph : public TCustomControl {
   TMouseActMode MouseAction() const { return mouseAction_; }
   void SetMouseAction(TMouseActMode v) { mouseAction_ = v; }
 
-  // --- Mouse (chart/mouse.h; handlers in chart/mouse_port.cpp) ---------------
+  // --- Mouse (chart/mouse/mouse.h; handlers in chart/mouse_port.cpp) ---------------
   // Layers taking part in chart-area pans, zooms and figures (1..16).
   bool LayerMouseActive(int32_t layer) const { return mouse_->LayerMouseActive(layer); }
   void SetLayerMouseActive(int32_t layer, bool v) { mouse_->SetLayerMouseActive(layer, v); }

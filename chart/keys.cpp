@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "chart/ixgraph.h"
-#include "chart/mouse_modes.h"
+#include "chart/mouse/mouse_modes.h"
 #include "platform/fire.h"
 
 namespace zelk {

@@ -10,7 +10,7 @@
 #include "platform/raster/printer.h"
 
 #include "chart/ixgraph.h"
-#include "chart/item_coords.h"
+#include "chart/render/item_coords.h"
 
 namespace zelk {
 

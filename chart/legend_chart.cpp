@@ -2,7 +2,7 @@
 // where it lies, its drawing in the paint pipeline and its drag.
 #include <algorithm>
 
-#include "chart/item_coords.h"
+#include "chart/render/item_coords.h"
 #include "chart/ixgraph.h"
 #include "chart/render/legend_drawing.h"
 

@@ -1,10 +1,10 @@
-#include "chart/mouse_port.h"
+#include "chart/mouse/mouse_port.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "chart/ixgraph.h"
-#include "chart/xor_feedback.h"
+#include "chart/mouse/xor_feedback.h"
 #include "platform/numeric.h"
 
 namespace zelk {

@@ -1,7 +1,7 @@
 // The recorded mouse trace, drawn again on every full repaint: its world
 // points follow pans and zooms of the active layer.
 #include "chart/ixgraph.h"
-#include "chart/item_coords.h"
+#include "chart/render/item_coords.h"
 
 namespace zelk {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include <zelk/chart/ixgraph.h>
-#include <zelk/chart/scale_settings.h>
+#include <zelk/chart/model/scale_settings.h>
 #include <zelk/platform/raster/bitmap.h>
 
 namespace {

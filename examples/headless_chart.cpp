@@ -8,7 +8,7 @@
 #include <exception>
 
 #include <zelk/chart/ixgraph.h>
-#include <zelk/chart/scale_settings.h>
+#include <zelk/chart/model/scale_settings.h>
 #include <zelk/platform/datetime.h>
 #include <zelk/platform/raster/bitmap.h>
 

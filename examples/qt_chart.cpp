@@ -16,7 +16,7 @@
 #include <cstring>
 
 #include <zelk/chart/ixgraph.h>
-#include <zelk/chart/scale_settings.h>
+#include <zelk/chart/model/scale_settings.h>
 #include <zelk/platform/qt/control_view.h>
 #include <zelk/scale/scale.h>
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "chart/chart_item.h"
+#include "chart/model/chart_item.h"
 #include "chart/model/series_index.h"
 
 namespace zelk {

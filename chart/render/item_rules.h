@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "chart/chart_item.h"
+#include "chart/model/chart_item.h"
 #include "platform/raster/graphics.h"
 
 namespace zelk {

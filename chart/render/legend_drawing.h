@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/legend.h"
+#include "chart/model/legend.h"
 #include "platform/geometry.h"
 #include "platform/raster/canvas.h"
 

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "base/axis_map.h"
-#include "chart/chart_item.h"
-#include "chart/item_renderer.h"
+#include "chart/model/chart_item.h"
+#include "chart/render/item_renderer.h"
 #include "chart/model/data_series.h"
 #include "chart/render/item_rules.h"
 #include "chart/render/mark_centres.h"

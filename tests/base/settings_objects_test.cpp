@@ -7,7 +7,7 @@
 
 #include "base/crosshair.h"
 #include "base/text_label.h"
-#include "chart/background_settings.h"
+#include "chart/model/background_settings.h"
 
 namespace zelk {
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "chart/background.h"
+#include "chart/render/background.h"
 #include "chart/ixgraph.h"
 #include "tests/platform/raster/canvas_test_util.h"
 

@@ -1,4 +1,4 @@
-#include "chart/scale_settings.h"
+#include "chart/model/scale_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "chart/ixgraph.h"
-#include "chart/scale_settings.h"
+#include "chart/model/scale_settings.h"
 #include "platform/exception.h"
 #include "platform/raster/printer.h"
 #include "tests/platform/vector/vector_test_util.h"

@@ -1,0 +1,391 @@
+#include "chart/model/scale_settings.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "platform/model/controls.h"
+#include "platform/model/properties.h"
+#include "platform/model/setting.h"
+
+namespace zelk {
+
+namespace {
+
+// The value Step above v (below for a negative Step) that is not v itself:
+// where adding a small step is lost in rounding, the next representable
+// value keeps a range from becoming empty. Not finite when there is none.
+double StepAway(double v, double step) {
+  double r = v + step;
+  if (r == v) r = std::nextafter(v, step > 0 ? std::numeric_limits<double>::infinity()
+                                            : -std::numeric_limits<double>::infinity());
+  return r;
+}
+
+
+}  // namespace
+
+TColor LayerScaleColor(int32_t Layer) {
+  static constexpr std::array<TColor, 16> kColors{
+      clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray,
+      clSilver, clRed, clLime, clYellow, clBlue, clFuchsia, clAqua, clWhite};
+  return kColors[static_cast<size_t>(std::clamp(Layer, 1, 16) - 1)];
+}
+
+TScaleProps::TScaleProps()
+    : dateFormat_(std::make_unique<TDTLabel>()),
+      aliveToken_(std::make_shared<TScaleProps*>(this)) {
+  TDTLabel& f = *dateFormat_;
+  f.SetTimeFormat(tfHHMMSS);
+  f.SetDateSeparator('-');
+  f.SetTimeSeparator(':');
+  f.SetYearLength(ylYYYY);
+  f.SetMonthName(true);
+  f.SetDateForTime(dtOnePerDay);
+  f.SetDateOrder(doDDMMYY);
+  BindParts();
+}
+
+TScaleProps::~TScaleProps() {
+  aliveToken_.reset();
+  font_.OnChange = nullptr;
+  dateFormat_->OnChange = nullptr;
+}
+
+void TScaleProps::BindParts() {
+  std::weak_ptr<TScaleProps*> token = aliveToken_;
+  const auto changed = [token] {
+    if (auto self = token.lock()) (*self)->Changed();
+  };
+  dateFormat_->OnChange = [changed](TObject*) { changed(); };
+  font_.OnChange = changed;
+}
+
+void TScaleProps::BindOwner(const TComponent* Owner, std::weak_ptr<void> Alive,
+                            std::function<void()> Changed) {
+  owner_ = Owner;
+  ownerAlive_ = std::move(Alive);
+  ownerChanged_ = std::move(Changed);
+}
+
+void TScaleProps::Changed() {
+  if (ownerChanged_) {
+    // The chart that owns this object may already be gone (a handler
+    // copied out of it by an earlier version of a caller): stay silent then.
+    if (!ownerAlive_.expired()) Fire(ownerChanged_);
+    return;
+  }
+  Fire(OnChange, this);
+}
+
+bool TScaleProps::OwnerLoading() const {
+  return owner_ && !ownerAlive_.expired() && owner_->ComponentState().Contains(csLoading);
+}
+
+// --- Setters: validate, store, notify -------------------------------------------
+// Every setter ends by notifying, also of a value that was there already (a
+// form, a program, may rely on a write being announced); MinRange and values
+// that cannot be stored are the exceptions.
+
+void TScaleProps::SetCaption(const std::string& v) {
+  WriteSetting(caption_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetCaptionPosX(int32_t v) {
+  WriteSetting(captionPosX_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetCaptionPosY(int32_t v) {
+  WriteSetting(captionPosY_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetCaptionAlignment(TAlignment v) {
+  WriteSetting(captionAlignment_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetCaptionAnchor(TScaleUnitAnchor v) {
+  WriteSetting(captionAnchor_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetColorScale(TColor v) {
+  WriteSetting(colorScale_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetMinTicks(int32_t v) {
+  WriteSetting(minTicks_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetMouseAction(TMouseActMode v) {
+  WriteSetting(mouseAction_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetShortTicks(bool v) {
+  WriteSetting(shortTicks_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetScaleInscript(const std::string& v) {
+  WriteSetting(scaleInscript_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetScalePos(int32_t v) {
+  WriteSetting(scalePos_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetUserTickText(const std::string& v) {
+  WriteSetting(userTickText_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetVisible(bool v) {
+  WriteSetting(visible_, v, TOnWrite::Always, [this] { Changed(); });
+}
+void TScaleProps::SetScaleType(TScaleType v) {
+  WriteSetting(scaleType_, v, TOnWrite::Always, [this] { Changed(); });
+}
+
+void TScaleProps::SetDecPlaces(int32_t v) {
+  WriteSetting(decPlaces_, v, Clamped(-3, 12), TOnWrite::Always, [this] { Changed(); });
+}
+
+void TScaleProps::SetDateFormat(const TDTLabel& v) {
+  if (&v == dateFormat_.get()) return;
+  // The copy reports through the own handler, which Assign replaces with
+  // the source's; the own one is put back and the change reported once.
+  dateFormat_->Assign(v);
+  BindParts();
+  Changed();
+}
+
+void TScaleProps::SetFont(const TFont& v) {
+  if (&v == &font_) return;
+  font_.Assign(v);  // reports through the own handler when something changed
+}
+
+void TScaleProps::SetLogarithmic(bool v) {
+  // A refused switch keeps the axis linear and is announced all the same.
+  const bool refused = v && !OwnerLoading() &&
+      !(rangeLow_ >= kLogFloor && rangeHigh_ >= kLogFloor && labelType_ != ftDateTime);
+  if (!refused) logarithmic_ = v;
+  Changed();
+}
+
+void TScaleProps::SetLabelType(TFigType v) {
+  labelType_ = v;
+  if (v == ftDateTime) logarithmic_ = false;
+  if (v == ftTime) decPlaces_ = 4;
+  Changed();
+}
+
+void TScaleProps::SetMinRange(double v) {
+  if (!std::isfinite(v) || v <= kLogFloor) return;
+  minRange_ = v;
+  if (std::fabs(rangeHigh_ - rangeLow_) >= v) return;
+  const double c = rangeHigh_ / 2 + rangeLow_ / 2;
+  double lo = c - v / 2;
+  double hi = c + v / 2;
+  if (hi == lo) hi = StepAway(lo, 1);
+  if (!std::isfinite(lo) || !std::isfinite(hi)) return;
+  rangeLow_ = lo;
+  rangeHigh_ = hi;
+  Changed();
+}
+
+void TScaleProps::SetRangeLow(double v) {
+  // An end a logarithmic axis cannot show is ignored, like a non-finite one.
+  if (!std::isfinite(v) || (logarithmic_ && v < kLogFloor)) return;
+  if (std::fabs(rangeHigh_ - v) < minRange_) {
+    const double hi = StepAway(v, minRange_);
+    if (!std::isfinite(hi)) return;
+    rangeLow_ = v;
+    rangeHigh_ = hi;
+    Changed();
+    return;
+  }
+  rangeLow_ = v;
+  Changed();
+}
+
+void TScaleProps::SetRangeHigh(double v) {
+  // An end a logarithmic axis cannot show is ignored, like a non-finite one.
+  if (!std::isfinite(v) || (logarithmic_ && v < kLogFloor)) return;
+  if (std::fabs(rangeLow_ - v) < minRange_) {
+    const double lo = StepAway(v, -minRange_);
+    if (!std::isfinite(lo) || (logarithmic_ && lo < kLogFloor)) return;
+    rangeHigh_ = v;
+    rangeLow_ = lo;
+    Changed();
+    return;
+  }
+  rangeHigh_ = v;
+  Changed();
+}
+
+// --- Copying ---------------------------------------------------------------------
+
+void TScaleProps::Assign(const TPersistent& Source) {
+  const auto* s = dynamic_cast<const TScaleProps*>(&Source);
+  if (!s) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  if (s == this) return;
+  caption_ = s->caption_;
+  captionPosX_ = s->captionPosX_;
+  captionPosY_ = s->captionPosY_;
+  captionAlignment_ = s->captionAlignment_;
+  captionAnchor_ = s->captionAnchor_;
+  colorScale_ = s->colorScale_;
+  dateFormat_->Assign(*s->dateFormat_);
+  decPlaces_ = s->decPlaces_;
+  font_.Assign(s->font_);
+  logarithmic_ = s->logarithmic_;
+  labelType_ = s->labelType_;
+  minTicks_ = s->minTicks_;
+  minRange_ = s->minRange_;
+  rangeLow_ = s->rangeLow_;
+  rangeHigh_ = s->rangeHigh_;
+  shortTicks_ = s->shortTicks_;
+  scaleInscript_ = s->scaleInscript_;
+  scalePos_ = s->scalePos_;
+  userTickText_ = s->userTickText_;
+  visible_ = s->visible_;
+  // An x axis stays an x axis: only a source of the same orientation
+  // decides the side.
+  if (s->Vertical() == Vertical()) scaleType_ = s->scaleType_;
+  if (!Bound()) OnChange = s->OnChange;
+  BindParts();
+}
+
+
+void TScaleProps::CopyToScale(TScale& Scale, const TChartGeometry& Geometry) const {
+  Scale.SetScaleType(scaleType_);
+  const TScalePlacement p = Geometry.ScalePlacement(scaleType_, scalePos_);
+  if (Scale.Width() != p.Width || Scale.Height() != p.Height)
+    Scale.SetBounds(Scale.Left(), Scale.Top(), p.Width, p.Height);
+  if (Vertical()) {
+    Scale.SetMarginTop(p.MarginStart);
+    Scale.SetMarginBottom(p.MarginEnd);
+    if (scaleType_ == sctYL) Scale.SetMarginLeft(p.MarginBase);
+    else Scale.SetMarginRight(p.MarginBase);
+  } else {
+    Scale.SetMarginLeft(p.MarginStart);
+    Scale.SetMarginRight(p.MarginEnd);
+    if (scaleType_ == sctXB) Scale.SetMarginBottom(p.MarginBase);
+    else Scale.SetMarginTop(p.MarginBase);
+  }
+  Scale.SetRange(rangeLow_, rangeHigh_);
+  Scale.SetVisible(visible_);
+  Scale.SetCaption(caption_);
+  Scale.SetCaptionPosX(captionPosX_);
+  Scale.SetCaptionPosY(captionPosY_);
+  Scale.SetCaptionAlignment(captionAlignment_);
+  Scale.SetCaptionAnchor(captionAnchor_);
+  Scale.SetColorScale(colorScale_);
+  Scale.SetDecPlaces(decPlaces_);
+  Scale.SetLogarithmic(logarithmic_);
+  Scale.SetLabelType(labelType_);
+  Scale.SetShortTicks(shortTicks_);
+  Scale.SetMinTicks(minTicks_);
+  Scale.SetScaleInscript(scaleInscript_);
+  Scale.SetUserTickText(userTickText_);
+  Scale.SetFont(font_);
+  Scale.Font().SetColor(font_.Color());
+  TDTLabel& f = Scale.DateFormat();
+  const TDTLabel& g = *dateFormat_;
+  if (f.TimeFormat() != g.TimeFormat()) f.SetTimeFormat(g.TimeFormat());
+  f.SetDateSeparator(g.DateSeparator());
+  f.SetTimeSeparator(g.TimeSeparator());
+  f.SetYearLength(g.YearLength());
+  f.SetMonthName(g.MonthName());
+  f.SetDateForTime(g.DateForTime());
+  if (f.DateOrder() != g.DateOrder()) f.SetDateOrder(g.DateOrder());
+}
+
+const TScaleProps& TScaleProps::Fresh() const {
+  static const TScaleProps fresh;
+  return fresh;
+}
+
+const TScaleProps& TScalePropsHoriz::Fresh() const {
+  static const TScalePropsHoriz fresh;
+  return fresh;
+}
+
+const TScaleProps& TScalePropsVert::Fresh() const {
+  static const TScalePropsVert fresh;
+  return fresh;
+}
+
+// --- Published properties ------------------------------------------------------
+
+namespace {
+
+// Stored when the value differs from the one the object had when its chart
+// built it: axes of different layers start with different colours, sides
+// and distances, so one declared default per property cannot serve.
+template <class C, class G>
+auto Differs(G get) {
+  return [get](C& c) {
+    return !(std::invoke(get, c) == std::invoke(get, static_cast<const C&>(c.StorageReference())));
+  };
+}
+
+bool SameDateFormat(const TDTLabel& a, const TDTLabel& b) {
+  return a.TimeFormat() == b.TimeFormat() && a.DateSeparator() == b.DateSeparator() &&
+         a.TimeSeparator() == b.TimeSeparator() && a.YearLength() == b.YearLength() &&
+         a.MonthName() == b.MonthName() && a.DateOrder() == b.DateOrder() &&
+         a.DateForTime() == b.DateForTime();
+}
+
+template <class C>
+TClassBuilder<C, TPersistent>& PublishCommon(TClassBuilder<C, TPersistent>& b) {
+  return b.String("Caption", &C::Caption, &C::SetCaption).StoredIf(Differs<C>(&C::Caption))
+      .Integer("CaptionPosX", &C::CaptionPosX, &C::SetCaptionPosX).StoredIf(Differs<C>(&C::CaptionPosX))
+      .Integer("CaptionPosY", &C::CaptionPosY, &C::SetCaptionPosY).StoredIf(Differs<C>(&C::CaptionPosY))
+      .Enum("CaptionAlignment", &C::CaptionAlignment, &C::SetCaptionAlignment)
+      .StoredIf(Differs<C>(&C::CaptionAlignment))
+      .Enum("CaptionAnchor", &C::CaptionAnchor, &C::SetCaptionAnchor).StoredIf(Differs<C>(&C::CaptionAnchor))
+      .Color("ColorScale", &C::ColorScale, &C::SetColorScale).StoredIf(Differs<C>(&C::ColorScale))
+      .Object("DateFormat", [](C& c) -> TDTLabel& { return c.DateFormat(); })
+      .StoredIf([](C& c) { return !SameDateFormat(c.DateFormat(), c.StorageReference().DateFormat()); })
+      .Integer("DecPlaces", &C::DecPlaces, &C::SetDecPlaces).StoredIf(Differs<C>(&C::DecPlaces))
+      .Object("Font", [](C& c) -> TFont& { return c.Font(); }, &FontClassInfo())
+      .StoredIf([](C& c) { return !c.Font().SameAs(c.StorageReference().Font()); })
+      // Before the range: a form stores Logarithmic first, and reading it
+      // while the chart loads is unchecked.
+      .Boolean("Logarithmic", &C::Logarithmic, &C::SetLogarithmic).StoredIf(Differs<C>(&C::Logarithmic))
+      .Enum("LabelType", &C::LabelType, &C::SetLabelType).StoredIf(Differs<C>(&C::LabelType))
+      .Integer("MinTicks", &C::MinTicks, &C::SetMinTicks).StoredIf(Differs<C>(&C::MinTicks))
+      .Float("MinRange", &C::MinRange, &C::SetMinRange).StoredIf(Differs<C>(&C::MinRange))
+      .Enum("MouseAction", &C::MouseAction, &C::SetMouseAction).StoredIf(Differs<C>(&C::MouseAction))
+      .Float("RangeLow", &C::RangeLow, &C::SetRangeLow).StoredIf(Differs<C>(&C::RangeLow))
+      .Float("RangeHigh", &C::RangeHigh, &C::SetRangeHigh).StoredIf(Differs<C>(&C::RangeHigh))
+      .Boolean("ShortTicks", &C::ShortTicks, &C::SetShortTicks).StoredIf(Differs<C>(&C::ShortTicks))
+      .String("ScaleInscript", &C::ScaleInscript, &C::SetScaleInscript).StoredIf(Differs<C>(&C::ScaleInscript))
+      .Integer("ScalePos", &C::ScalePos, &C::SetScalePos).StoredIf(Differs<C>(&C::ScalePos))
+      .String("UserTickText", &C::UserTickText, &C::SetUserTickText).StoredIf(Differs<C>(&C::UserTickText))
+      .Boolean("Visible", &C::Visible, &C::SetVisible).StoredIf(Differs<C>(&C::Visible))
+      .Event("OnChange", [](C& c) -> TNotifyEvent& { return c.OnChange; });
+}
+
+}  // namespace
+
+const TClassInfo& TScaleProps::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassBuilder<TScaleProps, TPersistent> b("TScaleProps");
+    return PublishCommon(b).Build();
+  }();
+  return info;
+}
+
+const TClassInfo& TScalePropsHoriz::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassBuilder<TScalePropsHoriz, TPersistent> b("TScalePropsHoriz");
+    return PublishCommon(b)
+        .Enum("ScaleLocation", &TScalePropsHoriz::ScaleLocation, &TScalePropsHoriz::SetScaleLocation)
+        .StoredIf(Differs<TScalePropsHoriz>(&TScalePropsHoriz::ScaleLocation))
+        .Build();
+  }();
+  return info;
+}
+
+const TClassInfo& TScalePropsVert::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassBuilder<TScalePropsVert, TPersistent> b("TScalePropsVert");
+    return PublishCommon(b)
+        .Enum("ScaleLocation", &TScalePropsVert::ScaleLocation, &TScalePropsVert::SetScaleLocation)
+        .StoredIf(Differs<TScalePropsVert>(&TScalePropsVert::ScaleLocation))
+        .Build();
+  }();
+  return info;
+}
+
+}  // namespace zelk

@@ -1,0 +1,92 @@
+// Where an item's coordinates land on the canvas.
+//
+// World values go through the chart's per-layer transform to control
+// pixels (the chart area's top-left corner is (MarginLeft, MarginTop));
+// item-pixel values count from the chart area's top-left corner. A pass
+// draws the chart area with that corner at canvas (X0, Y0).
+//
+// Pixel sums saturate at the ends of the 32-bit range: a far-away point
+// stays far away (the canvas clips it exactly) instead of wrapping round.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "chart/model/chart_item.h"
+#include "platform/geometry.h"
+
+namespace zelk {
+
+// The chart's transforms as the renderer needs them. The chart implements it
+// with its layers; tests implement it with a fixed linear map.
+class TItemSpace {
+ public:
+  virtual ~TItemSpace() = default;
+  // World (x, y) of a layer (1..16) to control pixels, limited to 32 bits.
+  virtual TPoint WorldToPixel(int32_t layer, double x, double y) const = 0;
+  // The two range ends of the layer's x and y settings, as stored.
+  struct TRanges {
+    double xLow, xHigh, yLow, yHigh;
+  };
+  virtual TRanges LayerRanges(int32_t layer) const = 0;
+};
+
+// The chart's size and margins (control pixels) and where the chart area
+// lies on the canvas of the current pass.
+struct TItemFrame {
+  int32_t Width = 0, Height = 0;
+  int32_t MarginLeft = 0, MarginTop = 0, MarginRight = 0, MarginBottom = 0;
+  int32_t X0 = 0, Y0 = 0;
+  // Chart-area extent used by the full-width and full-height lines and by
+  // the visibility of pixel-placed marks (not reduced by the shadow).
+  int32_t AreaWidth() const { return Width - MarginLeft - MarginRight; }
+  int32_t AreaHeight() const { return Height - MarginTop - MarginBottom; }
+};
+
+// a + b limited to 32 bits; inline because position passes call it per point.
+inline int32_t SaturatingAdd(int64_t a, int64_t b) {
+  const int64_t s = a + b;  // both come from 32-bit values: no overflow here
+  return static_cast<int32_t>(std::clamp<int64_t>(s, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+// Which of an item's two points is meant.
+enum class TItemPoint : uint8_t { First, Second };
+
+class TItemCoords {
+ public:
+  TItemCoords(const TItemSpace& space, const TItemFrame& frame) : space_(&space), frame_(frame) {}
+
+  const TItemFrame& Frame() const { return frame_; }
+  const TItemSpace& Space() const { return *space_; }
+
+  // Control pixel to canvas pixel.
+  TPoint ControlToCanvas(TPoint c) const {
+    return {SaturatingAdd(int64_t{c.X} - frame_.MarginLeft, frame_.X0),
+            SaturatingAdd(int64_t{c.Y} - frame_.MarginTop, frame_.Y0)};
+  }
+  // World point of a layer straight to canvas pixels.
+  TPoint WorldToCanvas(int32_t layer, double x, double y) const {
+    return ControlToCanvas(space_->WorldToPixel(layer, x, y));
+  }
+  // Item-pixel coordinate to canvas pixel (rounded half to even).
+  int32_t ItemPixelX(double px) const;
+  int32_t ItemPixelY(double py) const;
+
+  // A one-point kind's point (ckMoveTo, ckLineTo, ckText, ckMark...) by
+  // PosMode: 0, 2 world; 1, 3 item pixels; 4 x pixel, y world; 5 x world,
+  // y pixel; any other value world.
+  TPoint OnePoint(const TixChartItem& item) const;
+  // A two-point kind's point (ckLine, ckRect, ckFramedRect, ckArrow...) by
+  // PosMode: 0 both world; 1 both pixels; 2 first world, second pixels; 3
+  // first pixels, second world; 4, 5 (arrows) x or y of both in pixels;
+  // any other value world.
+  TPoint TwoPoint(const TixChartItem& item, TItemPoint which) const;
+
+ private:
+  const TItemSpace* space_;
+  TItemFrame frame_;
+};
+
+}  // namespace zelk
