@@ -26,7 +26,7 @@ class TChartItemSpace final : public TItemSpace {
     chart_.WorldToPixel(layer, x, y, p.X, p.Y);
     return p;
   }
-  TRanges LayerRanges(int32_t layer) const override {
+  TLayerRanges LayerRanges(int32_t layer) const override {
     const TScaleProps& x = chart_.ScalePropsX(layer);
     const TScaleProps& y = chart_.ScalePropsY(layer);
     return {x.RangeLow(), x.RangeHigh(), y.RangeLow(), y.RangeHigh()};
@@ -144,7 +144,7 @@ void TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TChartData& Data, bool IsAn
   const auto ranges = [&](int32_t layer) {
     const TScaleProps& x = ScalePropsX(layer);
     const TScaleProps& y = ScalePropsY(layer);
-    return TItemRunCache::TRanges{x.RangeLow(), x.RangeHigh(), y.RangeLow(), y.RangeHigh()};
+    return TLayerRanges{x.RangeLow(), x.RangeHigh(), y.RangeLow(), y.RangeHigh()};
   };
   cache.Prepare(List, sk, pk, shown, map, ranges);
 

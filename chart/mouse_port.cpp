@@ -31,11 +31,17 @@ TMouseFrame TIxgraphMousePort::Frame() const {
 TAxisRanges TIxgraphMousePort::LayerRanges(int32_t layer) const {
   const TScaleProps& x = c_.ScalePropsX(layer);
   const TScaleProps& y = c_.ScalePropsY(layer);
-  return {x.RangeLow(), x.RangeHigh(), y.RangeLow(), y.RangeHigh(), x.Logarithmic(),
-          y.Logarithmic()};
+  TAxisRanges r;
+  r.XLow = x.RangeLow();
+  r.XHigh = x.RangeHigh();
+  r.YLow = y.RangeLow();
+  r.YHigh = y.RangeHigh();
+  r.XLog = x.Logarithmic();
+  r.YLog = y.Logarithmic();
+  return r;
 }
 
-void TIxgraphMousePort::SetLayerRanges(int32_t layer, const TNewRanges& r, bool applyLimits,
+void TIxgraphMousePort::SetLayerRanges(int32_t layer, const TLayerRanges& r, bool applyLimits,
                                        bool pushHistory) {
   c_.SetJointRange(layer, r.XLow, r.YLow, r.XHigh, r.YHigh, pushHistory, applyLimits);
 }

@@ -89,8 +89,8 @@ void TCustomIxgraph::PushRangeHistory() {
   if (ComponentState().Contains(csLoading) || !layersReady_) return;
   TRangeHistoryEntry s;
   for (size_t i = 0; i < s.size(); ++i)
-    s[i] = TRangeRect{propsX_[i]->RangeLow(), propsY_[i]->RangeHigh(), propsX_[i]->RangeHigh(),
-                      propsY_[i]->RangeLow()};
+    s[i] = TLayerRanges{.XLow = propsX_[i]->RangeLow(), .XHigh = propsX_[i]->RangeHigh(),
+                        .YLow = propsY_[i]->RangeLow(), .YHigh = propsY_[i]->RangeHigh()};
   history_.Push(s);
 }
 

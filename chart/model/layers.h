@@ -9,6 +9,7 @@
 
 #include "base/axis_map.h"
 #include "base/enums.h"
+#include "chart/model/layer_ranges.h"
 #include "platform/numeric.h"
 
 namespace zelk {
@@ -60,15 +61,8 @@ struct TAxisRange {
 // the axis had, so a history push records it.
 bool ApplyAxisRequest(TAxisRange& Axis, Extended Low, Extended High);
 
-// The ranges of one layer in a history entry.
-struct TRangeRect {
-  double XLow = 0;
-  double YHigh = 0;
-  double XHigh = 0;
-  double YLow = 0;
-  bool operator==(const TRangeRect&) const = default;
-};
-using TRangeHistoryEntry = std::array<TRangeRect, kLayerCount>;
+// The ranges of every layer in a history entry.
+using TRangeHistoryEntry = std::array<TLayerRanges, kLayerCount>;
 
 // A ring of 16 snapshots of every layer's ranges. The write position runs
 // 1..16 and wraps. Pushes inside a group land in one entry: a user action

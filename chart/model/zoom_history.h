@@ -4,19 +4,25 @@
 // a zoom window, a scale drag, a wheel turn, switching Isometric on) adds
 // one entry however many layers it moved. The ring keeps the last 16
 // states; a new entry drops the states that could have been redone.
+//
+// Not the chart's range history (TRangeHistory, chart/model/layers.h), though
+// both hold 16 snapshots of TLayerRanges: that one is a record whose slots
+// and write position programs read, written by every push including the
+// program's own, and never rewound. Undo needs a cursor that undo and redo
+// move and that a new action cuts at, over the user's actions only; one
+// ring serving both would turn a program's pushes into undo steps or move
+// the recorded position when the user undoes.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
+#include "chart/model/layer_ranges.h"
+
 namespace zelk {
 
-struct TZoomLayerRange {
-  double XLow = 0, XHigh = 0, YLow = 0, YHigh = 0;
-  bool operator==(const TZoomLayerRange&) const = default;
-};
-using TZoomState = std::array<TZoomLayerRange, 16>;
+using TZoomState = std::array<TLayerRanges, 16>;
 
 class TZoomHistory {
  public:

@@ -151,7 +151,7 @@ void TChartMouse::ScaleDragStep(int32_t x, int32_t y) {
                                                cur.XLow, cur.XHigh, cur.XLog);
       if (ScaleDragRange(axis, {dragStart_.X, saved.XLow, saved.XHigh}, x, bx.Action, lo, hi)) {
         if (!hold) hold.emplace(port_);
-        port_.SetLayerRanges(i, {lo, cur.YLow, hi, cur.YHigh}, true, false);
+        port_.SetLayerRanges(i, {.XLow = lo, .XHigh = hi, .YLow = cur.YLow, .YHigh = cur.YHigh}, true, false);
         changed = true;
       }
     }
@@ -162,7 +162,7 @@ void TChartMouse::ScaleDragStep(int32_t x, int32_t y) {
                                                cur.YLow, cur.YHigh, cur.YLog);
       if (ScaleDragRange(axis, {dragStart_.Y, saved.YLow, saved.YHigh}, y, by.Action, lo, hi)) {
         if (!hold) hold.emplace(port_);
-        port_.SetLayerRanges(i, {cur.XLow, lo, cur.XHigh, hi}, true, false);
+        port_.SetLayerRanges(i, {.XLow = cur.XLow, .XHigh = cur.XHigh, .YLow = lo, .YHigh = hi}, true, false);
         changed = true;
       }
     }
@@ -251,7 +251,7 @@ void TChartMouse::ApplyFigure() {
     if (action == maRubberBand) port_.FireRubberBand(i, x1, y1, x2, y2);
     else if (action == maSelectRect) port_.FireSelectRect(i, x1, y1, x2, y2);
     else
-      port_.SetLayerRanges(i, {x1, y1, x2, y2}, false, /*pushHistory=*/true);
+      port_.SetLayerRanges(i, {.XLow = x1, .XHigh = x2, .YLow = y1, .YHigh = y2}, false, /*pushHistory=*/true);
   }
   port_.FireZoomPan();
   hold.Restore();
@@ -350,7 +350,7 @@ void TChartMouse::PanOrZoomStep(const TMouseSettings& s, TShiftState shift, int3
   for (int32_t i = 1; i <= kLayers; ++i) {
     if (!LayerMouseActive(i)) continue;
     const TAxisRanges& saved = saved_[static_cast<size_t>(i - 1)];
-    const std::optional<TNewRanges> r =
+    const std::optional<TLayerRanges> r =
         s.Action == maZoomDrag
             ? ZoomDragRanges(f, dragStart_.X, dragStart_.Y, x, y, saved, s.Isometric)
             : PanRanges(s.Action, f, dragStart_.X, dragStart_.Y, x, y, saved,
@@ -454,7 +454,7 @@ bool TChartMouse::Wheel(int32_t delta, int32_t x, int32_t y) {
     const TAxisRanges cur = port_.LayerRanges(i);
     double wx, wy;
     port_.PixelToWorld(i, x, y, wx, wy);
-    TNewRanges r{cur.XLow, cur.YLow, cur.XHigh, cur.YHigh};
+    TLayerRanges r = cur;
     if (!onlyY)
       if (auto nx = ZoomAxisAbout(cur.XLow, cur.XHigh, wx, factor, cur.XLog)) {
         r.XLow = nx->first;
@@ -476,8 +476,7 @@ bool TChartMouse::Wheel(int32_t delta, int32_t x, int32_t y) {
 void TChartMouse::Restore(const TZoomState& snapshot) {
   TPaintHold hold(port_);
   for (int32_t i = 1; i <= kLayers; ++i) {
-    const TZoomLayerRange& r = snapshot[static_cast<size_t>(i - 1)];
-    port_.SetLayerRanges(i, {r.XLow, r.YLow, r.XHigh, r.YHigh}, false, false);
+    port_.SetLayerRanges(i, snapshot[static_cast<size_t>(i - 1)], false, false);
   }
   hold.Restore();
   port_.FireZoomPan();

@@ -56,7 +56,7 @@ class TMousePort {
   // Layers 1..16.
   virtual TAxisRanges LayerRanges(int32_t layer) const = 0;
   // SetJointRange without a history entry.
-  virtual void SetLayerRanges(int32_t layer, const TNewRanges& r, bool applyLimits,
+  virtual void SetLayerRanges(int32_t layer, const TLayerRanges& r, bool applyLimits,
                               bool pushHistory) = 0;
   // One entry of the chart's range history (the end of a pan or zoom drag).
   virtual void PushRangeHistory() = 0;

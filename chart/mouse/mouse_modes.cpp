@@ -21,14 +21,14 @@ double SnapToGrid(double v, double D, double O) {
 
 namespace {
 
-bool AllFinite(const TNewRanges& r) {
+bool AllFinite(const TLayerRanges& r) {
   return std::isfinite(r.XLow) && std::isfinite(r.XHigh) && std::isfinite(r.YLow) &&
          std::isfinite(r.YHigh);
 }
 
 }  // namespace
 
-std::optional<TNewRanges> PanRanges(TMouseActMode action, const TMouseFrame& frame, int32_t sx,
+std::optional<TLayerRanges> PanRanges(TMouseActMode action, const TMouseFrame& frame, int32_t sx,
                                     int32_t sy, int32_t x, int32_t y, const TAxisRanges& saved,
                                     const TAxisRanges& current, const TPanGrid& grid) {
   if (frame.Degenerate()) return std::nullopt;
@@ -59,22 +59,25 @@ std::optional<TNewRanges> PanRanges(TMouseActMode action, const TMouseFrame& fra
     yh = saved.YHigh + dy;
   }
 
-  TNewRanges r;
+  TLayerRanges r;
   switch (action) {
     case maPan:
-      r = {ToDouble(xl), ToDouble(yl), ToDouble(xh), ToDouble(yh)};
+      r = {.XLow = ToDouble(xl), .XHigh = ToDouble(xh), .YLow = ToDouble(yl), .YHigh = ToDouble(yh)};
       break;
     case maPanHoriz:
-      r = {ToDouble(xl), current.YLow, ToDouble(xh), current.YHigh};
+      r = {.XLow = ToDouble(xl), .XHigh = ToDouble(xh), .YLow = current.YLow, .YHigh = current.YHigh};
       break;
     case maPanVert:
-      r = {current.XLow, ToDouble(yl), current.XHigh, ToDouble(yh)};
+      r = {.XLow = current.XLow, .XHigh = current.XHigh, .YLow = ToDouble(yl), .YHigh = ToDouble(yh)};
       break;
     case maPanGrid: {
       // Only the low end snaps; the span stays that of the drag start.
       const double gx = SnapToGrid(ToDouble(saved.XLow - dx), grid.Dx, grid.OffsX);
       const double gy = SnapToGrid(ToDouble(saved.YLow + dy), grid.Dy, grid.OffsY);
-      r = {gx, gy, saved.XHigh - (saved.XLow - gx), saved.YHigh - (saved.YLow - gy)};
+      r = {.XLow = gx,
+           .XHigh = saved.XHigh - (saved.XLow - gx),
+           .YLow = gy,
+           .YHigh = saved.YHigh - (saved.YLow - gy)};
       break;
     }
     default:
@@ -84,7 +87,7 @@ std::optional<TNewRanges> PanRanges(TMouseActMode action, const TMouseFrame& fra
   return r;
 }
 
-std::optional<TNewRanges> ZoomDragRanges(const TMouseFrame& frame, int32_t sx, int32_t sy,
+std::optional<TLayerRanges> ZoomDragRanges(const TMouseFrame& frame, int32_t sx, int32_t sy,
                                          int32_t x, int32_t y, const TAxisRanges& saved,
                                          bool isometric) {
   if (frame.W <= 0 || frame.H <= 0 || frame.Degenerate()) return std::nullopt;
@@ -94,7 +97,8 @@ std::optional<TNewRanges> ZoomDragRanges(const TMouseFrame& frame, int32_t sx, i
   const Extended hx = (static_cast<Extended>(saved.XHigh) - saved.XLow) * kx / 2;
   const Extended cy = (static_cast<Extended>(saved.YHigh) + saved.YLow) / 2;
   const Extended hy = (static_cast<Extended>(saved.YHigh) - saved.YLow) * ky / 2;
-  const TNewRanges r{ToDouble(cx - hx), ToDouble(cy - hy), ToDouble(cx + hx), ToDouble(cy + hy)};
+  const TLayerRanges r{.XLow = ToDouble(cx - hx), .XHigh = ToDouble(cx + hx), .YLow = ToDouble(cy - hy),
+                       .YHigh = ToDouble(cy + hy)};
   if (!AllFinite(r)) return std::nullopt;
   return r;
 }

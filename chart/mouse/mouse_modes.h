@@ -15,6 +15,7 @@
 #include <span>
 
 #include "base/enums.h"
+#include "chart/model/layer_ranges.h"
 #include "platform/geometry.h"
 #include "platform/model/events.h"
 
@@ -43,15 +44,10 @@ struct TMouseFrame {
   bool Degenerate() const { return AreaWidth() <= 0 || AreaHeight() <= 0; }
 };
 
-// One layer's ranges, as read from its two settings objects.
-struct TAxisRanges {
-  double XLow = 0, XHigh = 0, YLow = 0, YHigh = 0;
+// One layer's ranges, as read from its two settings objects, and whether
+// its axes are logarithmic.
+struct TAxisRanges : TLayerRanges {
   bool XLog = false, YLog = false;
-};
-
-// A new pair of ranges for SetJointRange(layer, XLow, YLow, XHigh, YHigh).
-struct TNewRanges {
-  double XLow = 0, YLow = 0, XHigh = 0, YHigh = 0;
 };
 
 struct TPanGrid {
@@ -67,14 +63,14 @@ double SnapToGrid(double v, double D, double O);
 // the drag start, `current` those now. Nothing (std::nullopt) when the layer
 // is to stay as it is (a grid pan over a logarithmic axis) or when the
 // result would not be finite.
-std::optional<TNewRanges> PanRanges(TMouseActMode action, const TMouseFrame& frame, int32_t sx,
+std::optional<TLayerRanges> PanRanges(TMouseActMode action, const TMouseFrame& frame, int32_t sx,
                                     int32_t sy, int32_t x, int32_t y, const TAxisRanges& saved,
                                     const TAxisRanges& current, const TPanGrid& grid);
 
 // The zoom drag: scales the saved ranges about their centres, narrowing x
 // as the mouse moves right and widening y as it moves down; with
 // `isometric` y follows x.
-std::optional<TNewRanges> ZoomDragRanges(const TMouseFrame& frame, int32_t sx, int32_t sy,
+std::optional<TLayerRanges> ZoomDragRanges(const TMouseFrame& frame, int32_t sx, int32_t sy,
                                          int32_t x, int32_t y, const TAxisRanges& saved,
                                          bool isometric);
 

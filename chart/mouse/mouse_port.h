@@ -16,7 +16,7 @@ class TIxgraphMousePort final : public TMousePort {
   TMouseSettings MouseSettings() const override;
   TMouseFrame Frame() const override;
   TAxisRanges LayerRanges(int32_t layer) const override;
-  void SetLayerRanges(int32_t layer, const TNewRanges& r, bool applyLimits,
+  void SetLayerRanges(int32_t layer, const TLayerRanges& r, bool applyLimits,
                       bool pushHistory) override;
   void PushRangeHistory() override;
   void PixelToWorld(int32_t layer, int32_t x, int32_t y, double& wx, double& wy) const override;

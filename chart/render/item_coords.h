@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "chart/model/chart_item.h"
+#include "chart/model/layer_ranges.h"
 #include "platform/geometry.h"
 
 namespace zelk {
@@ -26,10 +27,7 @@ class TItemSpace {
   // World (x, y) of a layer (1..16) to control pixels, limited to 32 bits.
   virtual TPoint WorldToPixel(int32_t layer, double x, double y) const = 0;
   // The two range ends of the layer's x and y settings, as stored.
-  struct TRanges {
-    double xLow, xHigh, yLow, yHigh;
-  };
-  virtual TRanges LayerRanges(int32_t layer) const = 0;
+  virtual TLayerRanges LayerRanges(int32_t layer) const = 0;
 };
 
 // The chart's size and margins (control pixels) and where the chart area

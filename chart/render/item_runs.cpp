@@ -66,7 +66,7 @@ TRunOf RunOf(const TixChartItem& it, bool blackWhite) {
 // pixels in the cache.
 constexpr size_t kPositionChunk = 4096;
 
-TMarkBox BoxOf(const TItemRunCache::TRanges& r) { return TMarkBox::Of(r.xLow, r.xHigh, r.yLow, r.yHigh); }
+TMarkBox BoxOf(const TLayerRanges& r) { return TMarkBox::Of(r.XLow, r.XHigh, r.YLow, r.YHigh); }
 
 bool IsAbsent(const std::vector<uint64_t>& bits, size_t k) {
   return k / 64 < bits.size() && ((bits[k / 64] >> (k % 64)) & 1) != 0;
@@ -231,7 +231,7 @@ void TItemRunCache::AddToStructure(const TixChartItem& it, int32_t i, bool shown
 }
 
 template <class Fn>
-void TItemRunCache::ForEachDrawn(const TSegment& s, const TMapFn& map, const TRanges& r, Fn&& fn) {
+void TItemRunCache::ForEachDrawn(const TSegment& s, const TMapFn& map, const TLayerRanges& r, Fn&& fn) {
   px_.resize(kPositionChunk);
   py_.resize(kPositionChunk);
   const bool marks = s.Type != TSegmentType::Chain, anyAbsent = !s.Absent.empty();
@@ -263,7 +263,7 @@ void TItemRunCache::BuildPositions(const TMapFn& map, const TRangesFn& ranges) {
     s.AnyAfterFirst = false;
     s.Centres = false;
     if (s.Type == TSegmentType::Items) continue;
-    const TRanges r = ranges(s.Layer);
+    const TLayerRanges r = ranges(s.Layer);
     const bool marks = s.Type != TSegmentType::Chain, pattern = s.Type == TSegmentType::PatternMarks;
     if (pattern && s.Uniform) {
       BuildCentres(s, map, r);
@@ -298,7 +298,7 @@ void TItemRunCache::SetCentres(TSegment& s, uint8_t glyph, TColor colour) {
   s.Colours.push_back({colour, 0, s.Positions.size()});
 }
 
-void TItemRunCache::BuildCentres(TSegment& s, const TMapFn& map, const TRanges& r) {
+void TItemRunCache::BuildCentres(TSegment& s, const TMapFn& map, const TLayerRanges& r) {
   centres_.Reset(positions_.CanvasWidth, positions_.CanvasHeight);
   bool any = false;
   if (!centres_.HasCanvas() || !s.Absent.empty()) {

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "chart/model/chart_item.h"
+#include "chart/model/layer_ranges.h"
 #include "chart/render/mark_centres.h"
 #include "platform/big_array.h"
 #include "platform/geometry.h"
@@ -110,10 +111,7 @@ class TItemRunCache {
   using TMapFn = std::function<void(int32_t layer, const double* x, const double* y, size_t n, int32_t* px,
                                     int32_t* py)>;
   // A layer's x and y range ends, as the mark range test reads them.
-  struct TRanges {
-    double xLow, xHigh, yLow, yHigh;
-  };
-  using TRangesFn = std::function<TRanges(int32_t layer)>;
+  using TRangesFn = std::function<TLayerRanges(int32_t layer)>;
 
   // Makes the segments fit the list: rebuilds the runs if the structure key
   // changed, the positions if either key changed.
@@ -144,9 +142,9 @@ class TItemRunCache {
   // Calls fn(k, px, py) for every item k of the segment that draws after
   // the first: present and, for marks, inside the layer's range.
   template <class Fn>
-  void ForEachDrawn(const TSegment& s, const TMapFn& map, const TRanges& range, Fn&& fn);
+  void ForEachDrawn(const TSegment& s, const TMapFn& map, const TLayerRanges& range, Fn&& fn);
   // Uniform pattern marks: the distinct centres in one pass.
-  void BuildCentres(TSegment& s, const TMapFn& map, const TRanges& range);
+  void BuildCentres(TSegment& s, const TMapFn& map, const TLayerRanges& range);
   // The segment's positions as the distinct centres of one stamp.
   void SetCentres(TSegment& s, uint8_t glyph, TColor colour);
   // Resolves the pixels of pattern marks (centres and colours in item

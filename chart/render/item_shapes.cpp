@@ -160,8 +160,8 @@ struct TShapeDrawer {
     const auto overlaps = [](double lo, double hi, double a, double b) {
       return hi >= std::min(a, b) && lo <= std::max(a, b);
     };
-    if (!overlaps(it.PosX - e1, it.PosX + e2, ranges.xLow, ranges.xHigh) ||
-        !overlaps(it.PosY - e1, it.PosY + e2, ranges.yLow, ranges.yHigh))
+    if (!overlaps(it.PosX - e1, it.PosX + e2, ranges.XLow, ranges.XHigh) ||
+        !overlaps(it.PosY - e1, it.PosY + e2, ranges.YLow, ranges.YHigh))
       return;
     r.ApplyPenColor(c, Pen());
     r.ApplyPenStyle(c, Style());
@@ -413,7 +413,7 @@ struct TShapeDrawer {
   void Mark() {
     if (it.PosMode == pmWorld) {
       const auto ranges = at.Space().LayerRanges(it.Layer);
-      if (!TMarkBox::Of(ranges.xLow, ranges.xHigh, ranges.yLow, ranges.yHigh).Holds(it.PosX, it.PosY)) return;
+      if (!TMarkBox::Of(ranges.XLow, ranges.XHigh, ranges.YLow, ranges.YHigh).Holds(it.PosX, it.PosY)) return;
     } else {
       const TItemFrame& f = at.Frame();
       if (!(it.PosX >= 0 && it.PosX <= f.AreaWidth() && it.PosY >= 0 && it.PosY <= f.AreaHeight())) return;

@@ -171,7 +171,7 @@ TEST_F(ChartMouse, DragsAndZoomWindowsRecordTheRangeHistory) {
     EXPECT_EQ((chart->RangeHistory().Position() - before + 16) % 16, c.entries);
     if (c.entries > 0) {
       // The newest entry holds the ranges the gesture left.
-      const TRangeRect& now = chart->RangeHistory().Recent(0)[0];
+      const TLayerRanges& now = chart->RangeHistory().Recent(0)[0];
       EXPECT_EQ(now.XLow, chart->ScalePropsX(1).RangeLow());
       EXPECT_EQ(now.XHigh, chart->ScalePropsX(1).RangeHigh());
     }

@@ -262,9 +262,9 @@ TEST(ChartLayerRange, History) {
   TIxgraph c;
   const TRangeHistory& h = c.RangeHistory();
   EXPECT_EQ(h.Position(), 2);
-  EXPECT_EQ(h.Entry(1)[0], (TRangeRect{0, 1, 1, 0}));
-  EXPECT_EQ(h.Entry(1)[15], (TRangeRect{0, 1, 1, 0}));
-  EXPECT_EQ(h.Entry(2)[0], TRangeRect{});
+  EXPECT_EQ(h.Entry(1)[0], (TLayerRanges{.XLow = 0, .XHigh = 1, .YLow = 0, .YHigh = 1}));
+  EXPECT_EQ(h.Entry(1)[15], (TLayerRanges{.XLow = 0, .XHigh = 1, .YLow = 0, .YHigh = 1}));
+  EXPECT_EQ(h.Entry(2)[0], TLayerRanges{});
   // A range set counts as a change even when it equals the one there; a
   // request that sets nothing (below MinRange, no usable end) records
   // nothing. The ring wraps.

@@ -41,7 +41,7 @@ struct FakeChart : TMousePort {
   TAxisRanges LayerRanges(int32_t i) const override { return layers[static_cast<size_t>(i - 1)]; }
   int historyPushes = 0;
   void PushRangeHistory() override { ++historyPushes; }
-  void SetLayerRanges(int32_t i, const TNewRanges& r, bool, bool pushHistory) override {
+  void SetLayerRanges(int32_t i, const TLayerRanges& r, bool, bool pushHistory) override {
     if (pushHistory) ++historyPushes;
     auto& l = layers[static_cast<size_t>(i - 1)];
     l.XLow = r.XLow;

@@ -25,7 +25,7 @@ struct LinearSpace : TItemSpace {
   TPoint WorldToPixel(int32_t, double x, double y) const override {
     return {Round(50 + 20.0L * x), Round(170 - 20.0L * y)};
   }
-  TRanges LayerRanges(int32_t) const override { return {0, 10, 0, 7.5}; }
+  TLayerRanges LayerRanges(int32_t) const override { return {0, 10, 0, 7.5}; }
 };
 
 TItemFrame ChartFrame() {
