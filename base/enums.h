@@ -64,6 +64,10 @@ ZELK_ENUM_INFO(TMouseActMode, "maNone", "maPan", "maPanHoriz", "maPanVert", "maP
                "maDragCrossH", "maDragLabel", "maRotate", "maRotAndZoom", "maRotXOnly",
                "maRotZOnly", "maSelectRect", "maDrawMTrace", "maZoomPanColors")
 
+// Point of the scale the caption is anchored to.
+enum TScaleUnitAnchor : uint8_t { uaSclTopLft, uaSclCenter, uaSclBotRgt };
+ZELK_ENUM_INFO(TScaleUnitAnchor, "uaSclTopLft", "uaSclCenter", "uaSclBotRgt")
+
 // The framework's horizontal text alignment.
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 ZELK_ENUM_INFO(TAlignment, "taLeftJustify", "taRightJustify", "taCenter")

@@ -279,14 +279,8 @@ void TCustomIxgraph::RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool Bl
   TChartItemSpace space(*this);
   TRenderSettings s;
   s.Space = &space;
-  s.Frame.Width = Width();
-  s.Frame.Height = Height();
-  s.Frame.MarginLeft = marginLeft_;
-  s.Frame.MarginTop = marginTop_;
-  s.Frame.MarginRight = marginRight_;
-  s.Frame.MarginBottom = marginBottom_;
-  s.Frame.X0 = X0;
-  s.Frame.Y0 = Y0;
+  s.Frame = Geometry();
+  s.Origin = {X0, Y0};
   s.AvoidDuplicateMarks = avoidDuplicateMarks_;
   s.MinDupMarkDist = minDupMarkDist_;
   s.TextFont = &textFont_;

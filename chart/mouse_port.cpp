@@ -23,9 +23,8 @@ TMouseSettings TIxgraphMousePort::MouseSettings() const {
   return s;
 }
 
-TMouseFrame TIxgraphMousePort::Frame() const {
-  return {c_.Width(), c_.Height(), c_.MarginLeft(), c_.MarginRight(), c_.MarginTop(),
-          c_.MarginBottom(), c_.ShadowWidth()};
+TChartGeometry TIxgraphMousePort::Frame() const {
+  return c_.Geometry();
 }
 
 TAxisRanges TIxgraphMousePort::LayerRanges(int32_t layer) const {

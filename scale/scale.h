@@ -25,10 +25,6 @@
 
 namespace zelk {
 
-// Point of the scale the caption is anchored to.
-enum TScaleUnitAnchor : uint8_t { uaSclTopLft, uaSclCenter, uaSclBotRgt };
-ZELK_ENUM_INFO(TScaleUnitAnchor, "uaSclTopLft", "uaSclCenter", "uaSclBotRgt")
-
 // Drag state of the stand-alone control's mouse handling.
 struct TScaleDragState {
   bool DragActive = false;

@@ -7,6 +7,14 @@
 
 namespace zelk {
 
+TPoint TChartGeometry::Clamp(int32_t x, int32_t y) const {
+  // max before min: an area without extent still yields a point on its left/top.
+  const auto clamp = [](int64_t v, int64_t lo, int64_t hi) {
+    return static_cast<int32_t>(std::min(std::max(v, lo), std::max(lo, hi)));
+  };
+  return {clamp(x, AreaLeft(), AreaRight()), clamp(y, AreaTop(), AreaBottom())};
+}
+
 namespace {
 
 int32_t ToMargin(int64_t v) {

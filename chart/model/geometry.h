@@ -14,7 +14,7 @@
 #include "base/axis_map.h"
 #include "base/enums.h"
 #include "chart/model/chart_enums.h"
-#include "scale/scale.h"
+#include "platform/geometry.h"
 
 namespace zelk {
 
@@ -73,6 +73,17 @@ struct TChartGeometry {
   int64_t AreaWidth() const { return AreaRight() - AreaLeft(); }
   int64_t AreaHeight() const { return AreaBottom() - AreaTop(); }
   bool HasArea() const { return AreaWidth() > 0 && AreaHeight() > 0; }
+  // Whether a control pixel lies in the chart area, both edges included.
+  bool Contains(int64_t x, int64_t y) const {
+    return AreaLeft() <= x && x <= AreaRight() && AreaTop() <= y && y <= AreaBottom();
+  }
+  // The pixel of the chart area nearest to (x, y); an area without extent
+  // yields its left and top edge.
+  TPoint Clamp(int32_t x, int32_t y) const;
+  // Between the margins, the shadow not taken off: the extent of lines
+  // across the whole area and the visibility of marks placed in pixels.
+  int64_t InnerWidth() const { return int64_t{Width} - MarginLeft - MarginRight; }
+  int64_t InnerHeight() const { return int64_t{Height} - MarginTop - MarginBottom; }
 
   // The chart-area bitmap covers both edges: (AreaWidth + 1) x (AreaHeight
   // + 1), at least 0 and limited like every chart bitmap.

@@ -46,20 +46,20 @@ bool IsPanAction(TMouseActMode a) {
 
 // The band of a scale beside the chart area; every limit exclusive. d is
 // the band's depth for x scales (40 to start a drag, 50 to continue one).
-bool InYScaleBand(const TMouseFrame& f, const TScaleBand& b, int32_t x) {
+bool InYScaleBand(const TChartGeometry& f, const TScaleBand& b, int32_t x) {
   const int64_t p = b.ScalePos;
-  if (b.FarSide) return f.W - f.MR + p < x && x < f.W - f.MR + p + 50;
-  return f.ML - p - 50 < x && x < f.ML - p;
+  if (b.FarSide) return f.Width - f.MarginRight + p < x && x < f.Width - f.MarginRight + p + 50;
+  return f.MarginLeft - p - 50 < x && x < f.MarginLeft - p;
 }
 
-bool InXScaleBand(const TMouseFrame& f, const TScaleBand& b, int32_t y, int32_t d) {
+bool InXScaleBand(const TChartGeometry& f, const TScaleBand& b, int32_t y, int32_t d) {
   const int64_t p = b.ScalePos;
-  if (b.FarSide) return f.H - f.MB + p < y && y < f.H - f.MB + p + d;
-  return f.MT - p - d < y && y < f.MT - p;
+  if (b.FarSide) return f.Height - f.MarginBottom + p < y && y < f.Height - f.MarginBottom + p + d;
+  return f.MarginTop - p - d < y && y < f.MarginTop - p;
 }
 
-bool AlongX(const TMouseFrame& f, int32_t x) { return f.ML < x && x < f.W - f.MR; }
-bool AlongY(const TMouseFrame& f, int32_t y) { return f.MT < y && y < f.H - f.MB; }
+bool AlongX(const TChartGeometry& f, int32_t x) { return f.MarginLeft < x && x < f.Width - f.MarginRight; }
+bool AlongY(const TChartGeometry& f, int32_t y) { return f.MarginTop < y && y < f.Height - f.MarginBottom; }
 
 }  // namespace
 
@@ -120,7 +120,7 @@ void TChartMouse::RecordDragStart(int32_t x, int32_t y) {
 // --- Scales beside the chart area ---------------------------------------------
 
 int32_t TChartMouse::ScaleHit(int32_t x, int32_t y) const {
-  const TMouseFrame f = port_.Frame();
+  const TChartGeometry f = port_.Frame();
   if (AlongY(f, y))
     for (int32_t i = 1; i <= kLayers; ++i) {
       const TScaleBand b = port_.ScaleAxis(i, false);
@@ -136,7 +136,7 @@ int32_t TChartMouse::ScaleHit(int32_t x, int32_t y) const {
 
 void TChartMouse::ScaleDragStep(int32_t x, int32_t y) {
   if (figure_.State == zsDrawWin) return;
-  const TMouseFrame f = port_.Frame();
+  const TChartGeometry f = port_.Frame();
   const bool alongX = AlongX(f, x), alongY = AlongY(f, y);
   if (!alongX && !alongY) return;
   std::optional<TPaintHold> hold;  // one repaint for all layers
@@ -147,7 +147,7 @@ void TChartMouse::ScaleDragStep(int32_t x, int32_t y) {
     double lo = 0, hi = 0;
     if (bx.Action != maNone && alongX && InXScaleBand(f, bx, y, 50)) {
       const TAxisRanges cur = port_.LayerRanges(i);
-      const TDragAxis axis = DragAxisOfControl(sctXB, f.W, f.H, f.ML, f.MR, f.MT, f.MB,
+      const TDragAxis axis = DragAxisOfControl(sctXB, f.Width, f.Height, f.MarginLeft, f.MarginRight, f.MarginTop, f.MarginBottom,
                                                cur.XLow, cur.XHigh, cur.XLog);
       if (ScaleDragRange(axis, {dragStart_.X, saved.XLow, saved.XHigh}, x, bx.Action, lo, hi)) {
         if (!hold) hold.emplace(port_);
@@ -158,7 +158,7 @@ void TChartMouse::ScaleDragStep(int32_t x, int32_t y) {
     const TScaleBand by = port_.ScaleAxis(i, false);
     if (by.Action != maNone && alongY && InYScaleBand(f, by, x)) {
       const TAxisRanges cur = port_.LayerRanges(i);
-      const TDragAxis axis = DragAxisOfControl(sctYL, f.W, f.H, f.ML, f.MR, f.MT, f.MB,
+      const TDragAxis axis = DragAxisOfControl(sctYL, f.Width, f.Height, f.MarginLeft, f.MarginRight, f.MarginTop, f.MarginBottom,
                                                cur.YLow, cur.YHigh, cur.YLog);
       if (ScaleDragRange(axis, {dragStart_.Y, saved.YLow, saved.YHigh}, y, by.Action, lo, hi)) {
         if (!hold) hold.emplace(port_);
@@ -230,8 +230,8 @@ void TChartMouse::Release(TMouseButton button, int32_t x, int32_t y) {
 }
 
 void TChartMouse::ApplyFigure() {
-  const TMouseFrame f = port_.Frame();
-  if (f.Degenerate()) return;  // no pixel maps to a world point
+  const TChartGeometry f = port_.Frame();
+  if (!f.HasArea()) return;  // no pixel maps to a world point
   const TMouseActMode action = figure_.Action;
   const bool zoom = action == maZoomWind || action == maZoomWindPos;
   if (zoom) history_.BeginAction(Snapshot());
@@ -262,7 +262,7 @@ void TChartMouse::ApplyFigure() {
 
 void TChartMouse::Move(TShiftState shift, int32_t x, int32_t y) {
   const TMouseSettings s = port_.MouseSettings();
-  const TMouseFrame f = port_.Frame();
+  const TChartGeometry f = port_.Frame();
   const int32_t rawX = x, rawY = y;
 
   if (box_.State == msRectDraw) {
@@ -309,7 +309,7 @@ void TChartMouse::Move(TShiftState shift, int32_t x, int32_t y) {
   }
 
   // Position and cursor. A chart area without extent has no world position.
-  const bool usable = !f.Degenerate();
+  const bool usable = f.HasArea();
   if (usable && f.Contains(x, y))
     port_.PixelToWorld(s.ActiveLayer, x, y, mouseWorldX_, mouseWorldY_);
   TCursor cursor = crDefault;
@@ -344,8 +344,8 @@ void TChartMouse::PanOrZoomStep(const TMouseSettings& s, TShiftState shift, int3
     dragActive_ = true;
     return;
   }
-  const TMouseFrame f = port_.Frame();
-  if (!f.Contains(x, y) || f.Degenerate()) return;
+  const TChartGeometry f = port_.Frame();
+  if (!f.Contains(x, y) || !f.HasArea()) return;
   TPaintHold hold(port_);
   for (int32_t i = 1; i <= kLayers; ++i) {
     if (!LayerMouseActive(i)) continue;
@@ -367,8 +367,8 @@ void TChartMouse::CrossHairStep(TShiftState shift, int32_t x, int32_t y) {
     dragActive_ = crossHairPicked_ = false;
     return;
   }
-  const TMouseFrame f = port_.Frame();
-  if (!f.Contains(x, y) || f.Degenerate()) return;
+  const TChartGeometry f = port_.Frame();
+  if (!f.Contains(x, y) || !f.HasArea()) return;
   if (crossHairPicked_) {
     const int32_t n = dragCrossHair_;
     double wx, wy;
@@ -403,7 +403,7 @@ void TChartMouse::LabelStep(TShiftState shift, int32_t x, int32_t y) {
     double wx = x, wy = y;
     const bool needsWorld = place.Attach != tlamNone;
     if (needsWorld) {
-      if (port_.Frame().Degenerate()) return;
+      if (!port_.Frame().HasArea()) return;
       port_.PixelToWorld(place.Layer, x, y, wx, wy);
     }
     const bool worldX = place.Attach == tlamXOnly || place.Attach == tlamBoth;
@@ -422,8 +422,8 @@ void TChartMouse::LabelStep(TShiftState shift, int32_t x, int32_t y) {
 
 void TChartMouse::TraceStep(const TMouseSettings& s, TShiftState shift, int32_t x, int32_t y) {
   if (figure_.State != zsNormal || !shift.Contains(ssLeft)) return;
-  const TMouseFrame f = port_.Frame();
-  if (f.Degenerate() || trace_.Full()) return;
+  const TChartGeometry f = port_.Frame();
+  if (!f.HasArea() || trace_.Full()) return;
   const TPoint p = f.Clamp(x, y);
   double wx, wy;
   port_.PixelToWorld(s.ActiveLayer, p.X, p.Y, wx, wy);
@@ -439,8 +439,8 @@ void TChartMouse::TraceStep(const TMouseSettings& s, TShiftState shift, int32_t 
 bool TChartMouse::Wheel(int32_t delta, int32_t x, int32_t y) {
   const TMouseSettings s = port_.MouseSettings();
   if (!s.WheelZoom || delta == 0) return false;
-  const TMouseFrame f = port_.Frame();
-  if (f.Degenerate()) return false;
+  const TChartGeometry f = port_.Frame();
+  if (!f.HasArea()) return false;
   const double factor = WheelZoomFactor(s.WheelZoomStep, delta);
   if (factor == 1.0) return false;
   // Over a scale only that axis zooms; in the chart area every active layer.

@@ -51,7 +51,7 @@ class TMousePort {
  public:
   virtual ~TMousePort() = default;
   virtual TMouseSettings MouseSettings() const = 0;
-  virtual TMouseFrame Frame() const = 0;
+  virtual TChartGeometry Frame() const = 0;
 
   // Layers 1..16.
   virtual TAxisRanges LayerRanges(int32_t layer) const = 0;

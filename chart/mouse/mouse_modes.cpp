@@ -8,12 +8,6 @@
 
 namespace zelk {
 
-TPoint TMouseFrame::Clamp(int32_t x, int32_t y) const {
-  // max before min: a degenerate area still yields a point on its left/top.
-  return {std::min(std::max(x, ML), std::max(ML, AreaRight())),
-          std::min(std::max(y, MT), std::max(MT, AreaBottom()))};
-}
-
 double SnapToGrid(double v, double D, double O) {
   if (!(D > 0)) return v;
   return ToDouble(Int(static_cast<Extended>(v) / D) * D + O);
@@ -28,10 +22,10 @@ bool AllFinite(const TLayerRanges& r) {
 
 }  // namespace
 
-std::optional<TLayerRanges> PanRanges(TMouseActMode action, const TMouseFrame& frame, int32_t sx,
+std::optional<TLayerRanges> PanRanges(TMouseActMode action, const TChartGeometry& frame, int32_t sx,
                                     int32_t sy, int32_t x, int32_t y, const TAxisRanges& saved,
                                     const TAxisRanges& current, const TPanGrid& grid) {
-  if (frame.Degenerate()) return std::nullopt;
+  if (!frame.HasArea()) return std::nullopt;
   if (action == maPanGrid && (current.XLog || current.YLog)) return std::nullopt;
   const Extended aw = frame.AreaWidth(), ah = frame.AreaHeight();
   // Pixel differences in extended: extreme coordinates must not overflow.
@@ -87,12 +81,12 @@ std::optional<TLayerRanges> PanRanges(TMouseActMode action, const TMouseFrame& f
   return r;
 }
 
-std::optional<TLayerRanges> ZoomDragRanges(const TMouseFrame& frame, int32_t sx, int32_t sy,
+std::optional<TLayerRanges> ZoomDragRanges(const TChartGeometry& frame, int32_t sx, int32_t sy,
                                          int32_t x, int32_t y, const TAxisRanges& saved,
                                          bool isometric) {
-  if (frame.W <= 0 || frame.H <= 0 || frame.Degenerate()) return std::nullopt;
-  const Extended kx = 1 - (static_cast<Extended>(x) - sx) / frame.W;
-  const Extended ky = isometric ? kx : 1 + (static_cast<Extended>(y) - sy) / frame.H;
+  if (frame.Width <= 0 || frame.Height <= 0 || !frame.HasArea()) return std::nullopt;
+  const Extended kx = 1 - (static_cast<Extended>(x) - sx) / frame.Width;
+  const Extended ky = isometric ? kx : 1 + (static_cast<Extended>(y) - sy) / frame.Height;
   const Extended cx = (static_cast<Extended>(saved.XHigh) + saved.XLow) / 2;
   const Extended hx = (static_cast<Extended>(saved.XHigh) - saved.XLow) * kx / 2;
   const Extended cy = (static_cast<Extended>(saved.YHigh) + saved.YLow) / 2;
@@ -159,7 +153,7 @@ bool IsFigureAction(TMouseActMode action) {
 }
 
 bool FigurePress(TFigureState& s, TMouseActMode action, TMouseButton button, int32_t x,
-                 int32_t y, const TMouseFrame& frame) {
+                 int32_t y, const TChartGeometry& frame) {
   if (!IsFigureAction(action) || s.State != zsNormal || button != mbLeft ||
       !frame.Contains(x, y))
     return false;
@@ -170,18 +164,18 @@ bool FigurePress(TFigureState& s, TMouseActMode action, TMouseButton button, int
   return true;
 }
 
-TXorCommands FigureMove(TFigureState& s, int32_t x, int32_t y, const TMouseFrame& frame,
+TXorCommands FigureMove(TFigureState& s, int32_t x, int32_t y, const TChartGeometry& frame,
                         bool isometric) {
   TXorCommands out;
   if (s.State != zsDrawWin) return out;
-  x = std::clamp(x, frame.ML, std::max(frame.ML, frame.AreaRight()));
+  x = frame.Clamp(x, frame.MarginTop).X;
   if (isometric && (s.Action == maZoomWind || s.Action == maZoomWindPos)) {
     // A square: the y extent follows the x extent, on the side the mouse is.
     const int64_t ex = static_cast<int64_t>(x) - s.RectStart.X;
     const int64_t ey = static_cast<int64_t>(y) - s.RectStart.Y;
     y = static_cast<int32_t>(ey * ex > 0 ? s.RectStart.Y + ex : s.RectStart.Y - ex);
   }
-  y = std::clamp(y, frame.MT, std::max(frame.MT, frame.AreaBottom()));
+  y = frame.Clamp(frame.MarginLeft, y).Y;
   if (s.Drawn) out.Add(s.Figure());
   s.RectEnd = {x, y};
   out.Add(s.Figure());

@@ -15,6 +15,7 @@
 #include <span>
 
 #include "base/enums.h"
+#include "chart/model/geometry.h"
 #include "chart/model/layer_ranges.h"
 #include "platform/geometry.h"
 #include "platform/model/events.h"
@@ -24,25 +25,6 @@ namespace zelk {
 enum TZoomRectState : uint8_t { zsNormal, zsDrawWin };
 enum TBoxPickState : uint8_t { msNormal, msFirstCorner, msRectDraw, msFinished };
 
-// The control's size, margins and shadow: where the chart area lies.
-struct TMouseFrame {
-  int32_t W = 0, H = 0;
-  int32_t ML = 0, MR = 0, MT = 0, MB = 0;
-  int32_t S = 0;
-
-  int32_t AreaRight() const { return W - MR - S; }
-  int32_t AreaBottom() const { return H - MB - S; }
-  // Width and height of the chart area in pixels as the drag formulas use them.
-  int32_t AreaWidth() const { return W - ML - MR - S; }
-  int32_t AreaHeight() const { return H - MT - MB - S; }
-  // Both ends included.
-  bool Contains(int32_t x, int32_t y) const {
-    return ML <= x && x <= AreaRight() && MT <= y && y <= AreaBottom();
-  }
-  TPoint Clamp(int32_t x, int32_t y) const;
-  // A chart area without extent maps no pixel to a world point.
-  bool Degenerate() const { return AreaWidth() <= 0 || AreaHeight() <= 0; }
-};
 
 // One layer's ranges, as read from its two settings objects, and whether
 // its axes are logarithmic.
@@ -63,14 +45,14 @@ double SnapToGrid(double v, double D, double O);
 // the drag start, `current` those now. Nothing (std::nullopt) when the layer
 // is to stay as it is (a grid pan over a logarithmic axis) or when the
 // result would not be finite.
-std::optional<TLayerRanges> PanRanges(TMouseActMode action, const TMouseFrame& frame, int32_t sx,
+std::optional<TLayerRanges> PanRanges(TMouseActMode action, const TChartGeometry& frame, int32_t sx,
                                     int32_t sy, int32_t x, int32_t y, const TAxisRanges& saved,
                                     const TAxisRanges& current, const TPanGrid& grid);
 
 // The zoom drag: scales the saved ranges about their centres, narrowing x
 // as the mouse moves right and widening y as it moves down; with
 // `isometric` y follows x.
-std::optional<TLayerRanges> ZoomDragRanges(const TMouseFrame& frame, int32_t sx, int32_t sy,
+std::optional<TLayerRanges> ZoomDragRanges(const TChartGeometry& frame, int32_t sx, int32_t sy,
                                          int32_t x, int32_t y, const TAxisRanges& saved,
                                          bool isometric);
 
@@ -129,11 +111,11 @@ struct TFigureState {
 // A left press in the chart area in a figure action starts a figure.
 // Returns true if it did.
 bool FigurePress(TFigureState& s, TMouseActMode action, TMouseButton button, int32_t x,
-                 int32_t y, const TMouseFrame& frame);
+                 int32_t y, const TChartGeometry& frame);
 
 // Moves the figure's corner to (x, y), limited to the chart area (a square
 // for zoom windows of an isometric chart). Returns what to erase and draw.
-TXorCommands FigureMove(TFigureState& s, int32_t x, int32_t y, const TMouseFrame& frame,
+TXorCommands FigureMove(TFigureState& s, int32_t x, int32_t y, const TChartGeometry& frame,
                         bool isometric);
 
 enum class TFigureOutcome : uint8_t {

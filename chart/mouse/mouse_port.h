@@ -14,7 +14,7 @@ class TIxgraphMousePort final : public TMousePort {
   explicit TIxgraphMousePort(TCustomIxgraph& chart) : c_(chart) {}
 
   TMouseSettings MouseSettings() const override;
-  TMouseFrame Frame() const override;
+  TChartGeometry Frame() const override;
   TAxisRanges LayerRanges(int32_t layer) const override;
   void SetLayerRanges(int32_t layer, const TLayerRanges& r, bool applyLimits,
                       bool pushHistory) override;

@@ -6,8 +6,8 @@
 
 namespace zelk {
 
-int32_t TItemCoords::ItemPixelX(double px) const { return SaturatingAdd(frame_.X0, Round(px)); }
-int32_t TItemCoords::ItemPixelY(double py) const { return SaturatingAdd(frame_.Y0, Round(py)); }
+int32_t TItemCoords::ItemPixelX(double px) const { return SaturatingAdd(origin_.X, Round(px)); }
+int32_t TItemCoords::ItemPixelY(double py) const { return SaturatingAdd(origin_.Y, Round(py)); }
 
 TPoint TItemCoords::OnePoint(const TixChartItem& item) const {
   switch (item.PosMode) {

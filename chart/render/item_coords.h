@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "chart/model/chart_item.h"
+#include "chart/model/geometry.h"
 #include "chart/model/layer_ranges.h"
 #include "platform/geometry.h"
 
@@ -30,17 +31,6 @@ class TItemSpace {
   virtual TLayerRanges LayerRanges(int32_t layer) const = 0;
 };
 
-// The chart's size and margins (control pixels) and where the chart area
-// lies on the canvas of the current pass.
-struct TItemFrame {
-  int32_t Width = 0, Height = 0;
-  int32_t MarginLeft = 0, MarginTop = 0, MarginRight = 0, MarginBottom = 0;
-  int32_t X0 = 0, Y0 = 0;
-  // Chart-area extent used by the full-width and full-height lines and by
-  // the visibility of pixel-placed marks (not reduced by the shadow).
-  int32_t AreaWidth() const { return Width - MarginLeft - MarginRight; }
-  int32_t AreaHeight() const { return Height - MarginTop - MarginBottom; }
-};
 
 // a + b limited to 32 bits; inline because position passes call it per point.
 inline int32_t SaturatingAdd(int64_t a, int64_t b) {
@@ -54,15 +44,19 @@ enum class TItemPoint : uint8_t { First, Second };
 
 class TItemCoords {
  public:
-  TItemCoords(const TItemSpace& space, const TItemFrame& frame) : space_(&space), frame_(frame) {}
+  // Origin: where the chart area's top-left pixel lies on the canvas of the
+  // current pass.
+  TItemCoords(const TItemSpace& space, const TChartGeometry& frame, TPoint origin)
+      : space_(&space), frame_(frame), origin_(origin) {}
 
-  const TItemFrame& Frame() const { return frame_; }
+  const TChartGeometry& Frame() const { return frame_; }
+  TPoint Origin() const { return origin_; }
   const TItemSpace& Space() const { return *space_; }
 
   // Control pixel to canvas pixel.
   TPoint ControlToCanvas(TPoint c) const {
-    return {SaturatingAdd(int64_t{c.X} - frame_.MarginLeft, frame_.X0),
-            SaturatingAdd(int64_t{c.Y} - frame_.MarginTop, frame_.Y0)};
+    return {SaturatingAdd(int64_t{c.X} - frame_.MarginLeft, origin_.X),
+            SaturatingAdd(int64_t{c.Y} - frame_.MarginTop, origin_.Y)};
   }
   // World point of a layer straight to canvas pixels.
   TPoint WorldToCanvas(int32_t layer, double x, double y) const {
@@ -84,7 +78,8 @@ class TItemCoords {
 
  private:
   const TItemSpace* space_;
-  TItemFrame frame_;
+  TChartGeometry frame_;
+  TPoint origin_;
 };
 
 }  // namespace zelk

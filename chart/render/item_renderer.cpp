@@ -15,7 +15,7 @@ void TItemRenderer::BeginPass(TCanvas& canvas, const TRenderSettings& settings, 
   count_ = 0;
   canvas.Pen().SetWidth(penWidth);
   penWidth_ = canvas.Pen().Width();
-  current_ = {settings.Frame.X0, settings.Frame.Y0};
+  current_ = settings.Origin;
   canvas.MoveTo(current_.X, current_.Y);
   SetPenColor(canvas, color);
   SetBrushColor(canvas, color);
@@ -126,7 +126,7 @@ void TItemRenderer::FlushMarks(TCanvas& c) {
 }
 
 bool TItemRenderer::PassDuplicateTest(TPoint p, int32_t markNum) {
-  const int64_t gx = int64_t{p.X} - settings_.Frame.X0 + dupD_, gy = int64_t{p.Y} - settings_.Frame.Y0 + dupD_;
+  const int64_t gx = int64_t{p.X} - settings_.Origin.X + dupD_, gy = int64_t{p.Y} - settings_.Origin.Y + dupD_;
   if (gx < 0 || gy < 0 || gx >= dupW_ || gy >= dupH_) return true;  // outside the grid: drawn untested
   if (dupGrid_[static_cast<size_t>(gy * dupW_ + gx)] == markNum) return false;
   for (int64_t j = -dupD_; j <= dupD_; ++j)

@@ -42,7 +42,8 @@ using TBeforeRenderTextEvent =
 // What a pass tells the renderer besides the items.
 struct TRenderSettings {
   const TItemSpace* Space = nullptr;
-  TItemFrame Frame;              // X0, Y0 are overwritten by each RenderItem
+  TChartGeometry Frame;
+  TPoint Origin;                 // the chart area's top-left on the canvas; set by each RenderItem
   bool AvoidDuplicateMarks = false;
   int32_t MinDupMarkDist = 1;    // 1..3
   const TFont* TextFont = nullptr;  // name and style of text items

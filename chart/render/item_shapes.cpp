@@ -142,16 +142,17 @@ struct TShapeDrawer {
     r.SetPenColor(c, Pen());
     r.SetPenStyle(c, Style());
     r.SetBrushColor(c, LineBrush());
-    const TItemFrame& f = at.Frame();
+    const TChartGeometry& f = at.Frame();
+    const TPoint o = at.Origin();
     const bool pixel = it.PosMode == pmPixels || it.PosMode == pmPixelThenWorld;
     if (vertical) {
       const int32_t x = pixel ? at.ItemPixelX(it.PosX) : at.WorldToCanvas(it.Layer, it.PosX, 0).X;
-      c.MoveTo(x, f.Y0);
-      c.LineTo(x, SaturatingAdd(f.Y0, f.AreaHeight()));
+      c.MoveTo(x, o.Y);
+      c.LineTo(x, SaturatingAdd(o.Y, f.InnerHeight()));
     } else {
       const int32_t y = pixel ? at.ItemPixelY(it.PosY) : at.WorldToCanvas(it.Layer, 0, it.PosY).Y;
-      c.MoveTo(f.X0, y);
-      c.LineTo(SaturatingAdd(f.X0, f.AreaWidth()), y);
+      c.MoveTo(o.X, y);
+      c.LineTo(SaturatingAdd(o.X, f.InnerWidth()), y);
     }
   }
   void ErrorBar() {
@@ -415,8 +416,8 @@ struct TShapeDrawer {
       const auto ranges = at.Space().LayerRanges(it.Layer);
       if (!TMarkBox::Of(ranges.XLow, ranges.XHigh, ranges.YLow, ranges.YHigh).Holds(it.PosX, it.PosY)) return;
     } else {
-      const TItemFrame& f = at.Frame();
-      if (!(it.PosX >= 0 && it.PosX <= f.AreaWidth() && it.PosY >= 0 && it.PosY <= f.AreaHeight())) return;
+      const TChartGeometry& f = at.Frame();
+      if (!(it.PosX >= 0 && it.PosX <= f.InnerWidth() && it.PosY >= 0 && it.PosY <= f.InnerHeight())) return;
     }
     const int32_t glyph = it.MarkNum & 0xFF;
     const bool character = CharacterGlyph(glyph);
@@ -441,15 +442,14 @@ struct TShapeDrawer {
 void TItemRenderer::RenderItem(TCanvas& canvas, const TixChartItem& item, int32_t index, bool isAnnotation,
                                const TLongTextArray& texts, bool blackWhite, int32_t X0, int32_t Y0) {
   if (!DrawableLayer(item.Layer) || HasNaN(item) || settings_.Space == nullptr) return;
-  settings_.Frame.X0 = X0;
-  settings_.Frame.Y0 = Y0;
+  settings_.Origin = {X0, Y0};
   if (item.Kind != ckMark) FlushMarks(canvas);
   if (!IsText(item.Kind) && item.LineWidth != penWidth_) {
     Flush(canvas);
     canvas.Pen().SetWidth(item.LineWidth);
     penWidth_ = item.LineWidth;
   }
-  const TItemCoords at(*settings_.Space, settings_.Frame);
+  const TItemCoords at(*settings_.Space, settings_.Frame, settings_.Origin);
   TShapeDrawer d{*this, canvas, item, at, blackWhite};
   switch (item.Kind) {
     case ckLineTo: d.ContinueLine(at.OnePoint(item)); return;

@@ -10,7 +10,7 @@ namespace zelk {
 namespace {
 
 // 500 x 300 control, margins 50/50/20/80, no shadow: area x 50..450, y 20..220.
-const TMouseFrame kFrame{500, 300, 50, 50, 20, 80, 0};
+const TChartGeometry kFrame{500, 300, 50, 50, 20, 80, 0};
 const TAxisRanges kUnit{0, 100, 0, 100, false, false};
 
 TEST(MouseModes, ChartAreaTestAndClamp) {
@@ -22,8 +22,8 @@ TEST(MouseModes, ChartAreaTestAndClamp) {
   EXPECT_EQ(kFrame.Clamp(470, 0), (TPoint{450, 20}));
   EXPECT_EQ(kFrame.AreaWidth(), 400);
   EXPECT_EQ(kFrame.AreaHeight(), 200);
-  const TMouseFrame empty{100, 100, 60, 60, 10, 10, 0};
-  EXPECT_TRUE(empty.Degenerate());
+  const TChartGeometry empty{100, 100, 60, 60, 10, 10, 0};
+  EXPECT_TRUE(!empty.HasArea());
   EXPECT_EQ(empty.Clamp(0, 0), (TPoint{60, 10}));
 }
 
@@ -74,9 +74,9 @@ TEST(MouseModes, PanComputesFromTheSavedRangesWithTheCurrentSpan) {
 }
 
 TEST(MouseModes, DegenerateAreaOrNonFiniteResultChangesNothing) {
-  const TMouseFrame flat{500, 300, 50, 50, 150, 150, 0};
+  const TChartGeometry flat{500, 300, 50, 50, 150, 150, 0};
   EXPECT_FALSE(PanRanges(maPan, flat, 100, 100, 200, 100, kUnit, kUnit, {}));
-  EXPECT_FALSE(ZoomDragRanges(TMouseFrame{}, 0, 0, 10, 10, kUnit, false));
+  EXPECT_FALSE(ZoomDragRanges(TChartGeometry{}, 0, 0, 10, 10, kUnit, false));
   const double big = std::numeric_limits<double>::max();
   const TAxisRanges huge{-big, big, 0, 1, false, false};
   EXPECT_FALSE(PanRanges(maPan, kFrame, 100, 100, 300, 100, huge, huge, {}));

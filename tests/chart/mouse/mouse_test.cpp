@@ -16,7 +16,7 @@ namespace {
 
 struct FakeChart : TMousePort {
   TMouseSettings settings;
-  TMouseFrame frame{500, 300, 50, 50, 20, 80, 0};
+  TChartGeometry frame{500, 300, 50, 50, 20, 80, 0};
   std::array<TAxisRanges, 16> layers;
   std::array<TScaleBand, 16> xScales{}, yScales{};
   std::array<TCrossHairSpot, 4> hairs{};
@@ -37,7 +37,7 @@ struct FakeChart : TMousePort {
     for (auto& l : layers) l = {0, 100, 0, 100, false, false};
   }
   TMouseSettings MouseSettings() const override { return settings; }
-  TMouseFrame Frame() const override { return frame; }
+  TChartGeometry Frame() const override { return frame; }
   TAxisRanges LayerRanges(int32_t i) const override { return layers[static_cast<size_t>(i - 1)]; }
   int historyPushes = 0;
   void PushRangeHistory() override { ++historyPushes; }
@@ -58,12 +58,12 @@ struct FakeChart : TMousePort {
   }
   void PixelToWorld(int32_t i, int32_t x, int32_t y, double& wx, double& wy) const override {
     const auto& l = layers[static_cast<size_t>(i - 1)];
-    wx = ToWorld(l.XLow, l.XHigh, l.XLog, double(x - frame.ML) / frame.AreaWidth());
+    wx = ToWorld(l.XLow, l.XHigh, l.XLog, double(x - frame.MarginLeft) / frame.AreaWidth());
     wy = ToWorld(l.YLow, l.YHigh, l.YLog, double(frame.AreaBottom() - y) / frame.AreaHeight());
   }
   TPoint WorldToPixel(int32_t i, double wx, double wy) const override {
     const auto& l = layers[static_cast<size_t>(i - 1)];
-    return {static_cast<int32_t>(std::lround(frame.ML + ToUnit(l.XLow, l.XHigh, l.XLog, wx) * frame.AreaWidth())),
+    return {static_cast<int32_t>(std::lround(frame.MarginLeft + ToUnit(l.XLow, l.XHigh, l.XLog, wx) * frame.AreaWidth())),
             static_cast<int32_t>(std::lround(frame.AreaBottom() - ToUnit(l.YLow, l.YHigh, l.YLog, wy) * frame.AreaHeight()))};
   }
   TScaleBand ScaleAxis(int32_t i, bool h) const override {

@@ -28,8 +28,8 @@ struct LinearSpace : TItemSpace {
   TLayerRanges LayerRanges(int32_t) const override { return {0, 10, 0, 7.5}; }
 };
 
-TItemFrame ChartFrame() {
-  TItemFrame f;
+TChartGeometry ChartFrame() {
+  TChartGeometry f;
   f.Width = 270;
   f.Height = 200;
   f.MarginLeft = 50;
@@ -61,7 +61,7 @@ struct Pass {
   std::unique_ptr<TBitmap> bmp;
   TLongTextArray texts;
   bool blackWhite = false;
-  explicit Pass(int w = 201, int h = 151, TRenderSettings settings = {}, const TItemFrame& frame = ChartFrame())
+  explicit Pass(int w = 201, int h = 151, TRenderSettings settings = {}, const TChartGeometry& frame = ChartFrame())
       : bmp(WhiteBitmap(w, h)) {
     settings.Space = &space;
     settings.Frame = frame;
@@ -322,7 +322,7 @@ TEST(ItemRenderer, NaNCoordinatesDrawNothingAndKeepTheState) {
 // a number would land on the first column or row: margins of 0 and a pen
 // 5 pixels wide.
 TEST(ItemRenderer, FullSpanLinesAtNaNDrawNothing) {
-  TItemFrame frame = ChartFrame();
+  TChartGeometry frame = ChartFrame();
   frame.MarginLeft = 0;
   frame.MarginTop = 0;
   for (uint8_t kind : {ckVertLine, ckHorizLine})
