@@ -132,7 +132,7 @@ void TCustomIxgraph::DrawCrossHairLines(int32_t X, int32_t Y, TCanvas& c, TBitma
     const auto drawAll = [&](TCanvas& target, int64_t x, int64_t y) {
       for (int32_t n = 4; n >= 1; --n) {
         const TPlacedCrossHair& p = placed[static_cast<size_t>(n - 1)];
-        if (p.Settings != nullptr) DrawOne(target, p, g, chartColor_, x, y);
+        if (p.Settings != nullptr) DrawOne(target, p, g, settings_.ChartColor, x, y);
       }
     };
     if (!leaves) {

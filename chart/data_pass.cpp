@@ -83,7 +83,7 @@ void TCustomIxgraph::WalkList(TCanvas& Canvas, const TChartData& Data, bool IsAn
                               int32_t X0, int32_t Y0) {
   TWalkConditions conditions;
   conditions.ItemHandler = static_cast<bool>(OnBeforeRenderChartItem);
-  conditions.AvoidDuplicateMarks = avoidDuplicateMarks_;
+  conditions.AvoidDuplicateMarks = settings_.AvoidDuplicateMarks;
   conditions.CanvasFastPaths = Canvas.FastPaths();
   conditions.OnlyTexts = Walk == kOnlyTexts;
   conditions.Printer = &Canvas == &Printer().Canvas();
@@ -102,7 +102,7 @@ void TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TChartData& Data, bool IsAn
                               int32_t X0, int32_t Y0) {
   const TIxItemContainer& List = Data.Items;
   TItemRunCache& cache = itemRuns_[IsAnnotation ? 1 : 0];
-  const auto& shownClass = IsAnnotation ? showAnnotClass_ : showDataClass_;
+  const auto& shownClass = IsAnnotation ? settings_.ShowAnnotClass : settings_.ShowDataClass;
   const TItemRunCache::TStructureKey sk = RunStructureKey(List, Walk, BlackWhite, IsAnnotation);
   TItemRunCache::TPositionKey pk;
   pk.Words.reserve(16 * 10 + 4);
@@ -128,7 +128,7 @@ void TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TChartData& Data, bool IsAn
     addDouble(ScalePropsY(l).RangeHigh());
   }
   pk.Words.push_back((uint64_t{static_cast<uint32_t>(X0)} << 32) | static_cast<uint32_t>(Y0));
-  pk.Words.push_back((uint64_t{static_cast<uint32_t>(marginLeft_)} << 32) | static_cast<uint32_t>(marginTop_));
+  pk.Words.push_back((uint64_t{static_cast<uint32_t>(settings_.MarginLeft)} << 32) | static_cast<uint32_t>(settings_.MarginTop));
   pk.CanvasWidth = Canvas.Target()->Width();
   pk.CanvasHeight = Canvas.Target()->Height();
 
@@ -136,7 +136,7 @@ void TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TChartData& Data, bool IsAn
     return shownClass[it.ItemClass] && LayerVisible(it.Layer) && TakenBy(Walk, it.Kind);
   };
   // Chart-area pixels placed on the canvas, as the item renderer places them.
-  const TPixelOffset offset{int64_t{X0} - marginLeft_, int64_t{Y0} - marginTop_};
+  const TPixelOffset offset{int64_t{X0} - settings_.MarginLeft, int64_t{Y0} - settings_.MarginTop};
   const auto map = [&](int32_t layer, const double* x, const double* y, size_t n, int32_t* px, int32_t* py) {
     const TLayerMaps& m = LayerMaps(layer);
     MapPoints(m.X, m.Y, {x}, {y}, n, {px}, {py}, offset);
@@ -183,7 +183,7 @@ void TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TChartData& Data, bool IsAn
 
 TItemRunCache::TStructureKey TCustomIxgraph::RunStructureKey(const TIxItemContainer& List, int Walk, bool BlackWhite,
                                                              bool IsAnnotation) const {
-  const auto& shownClass = IsAnnotation ? showAnnotClass_ : showDataClass_;
+  const auto& shownClass = IsAnnotation ? settings_.ShowAnnotClass : settings_.ShowDataClass;
   TItemRunCache::TStructureKey sk;
   sk.List = List.Version();
   sk.Count = List.Count();
@@ -205,7 +205,7 @@ void TCustomIxgraph::DrawSeriesItem(TCanvas& Canvas, const TChartData& Data, con
   TSeriesPlace place;
   place.MapX = &maps.X;
   place.MapY = &maps.Y;
-  place.Offset = {int64_t{X0} - marginLeft_, int64_t{Y0} - marginTop_};
+  place.Offset = {int64_t{X0} - settings_.MarginLeft, int64_t{Y0} - settings_.MarginTop};
   const TScaleProps& px = ScalePropsX(Item.Layer);
   const TScaleProps& py = ScalePropsY(Item.Layer);
   place.Range = TMarkBox::Of(px.RangeLow(), px.RangeHigh(), py.RangeLow(), py.RangeHigh());
@@ -226,7 +226,7 @@ void TCustomIxgraph::DrawSeriesItem(TCanvas& Canvas, const TChartData& Data, con
 }
 
 void TCustomIxgraph::DrawChartGrid(TCanvas& Canvas, int32_t X0, int32_t Y0) {
-  const int32_t L = activeLayer_;
+  const int32_t L = settings_.ActiveLayer;
   const TScaleProps& px = ScalePropsX(L);
   const TScaleProps& py = ScalePropsY(L);
   const auto tickPositions = [](const TScale& s) {
@@ -236,17 +236,17 @@ void TCustomIxgraph::DrawChartGrid(TCanvas& Canvas, int32_t X0, int32_t Y0) {
   };
   const std::vector<double> xt = tickPositions(ScaleX(L)), yt = tickPositions(ScaleY(L));
   TGridDrawing g;
-  g.style = gridStyle_;
-  g.gridColor = gridColor_;
-  g.chartColor = chartColor_;
-  g.x = TGridAxis{px.RangeLow(), px.RangeHigh(), px.Logarithmic(), gridDx_, xt,
+  g.style = settings_.GridStyle;
+  g.gridColor = settings_.GridColor;
+  g.chartColor = settings_.ChartColor;
+  g.x = TGridAxis{px.RangeLow(), px.RangeHigh(), px.Logarithmic(), settings_.GridDx, xt,
                   std::min(ScaleX(L).RangeLow(), ScaleX(L).RangeHigh())};
-  g.y = TGridAxis{py.RangeLow(), py.RangeHigh(), py.Logarithmic(), gridDy_, yt,
+  g.y = TGridAxis{py.RangeLow(), py.RangeHigh(), py.Logarithmic(), settings_.GridDy, yt,
                   std::min(py.RangeLow(), py.RangeHigh())};
   g.worldToCanvas = [&](double x, double y) {
     int32_t cx = 0, cy = 0;
     WorldToPixel(L, x, y, cx, cy);
-    return TPoint{SaturatingAdd(int64_t{cx} - marginLeft_, X0), SaturatingAdd(int64_t{cy} - marginTop_, Y0)};
+    return TPoint{SaturatingAdd(int64_t{cx} - settings_.MarginLeft, X0), SaturatingAdd(int64_t{cy} - settings_.MarginTop, Y0)};
   };
   DrawGrid(Canvas, g);
 }
@@ -257,7 +257,7 @@ void TCustomIxgraph::RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool Bl
   if (inDataPass_) return;
   TPassGuard guard(inDataPass_);
   const TChartGeometry g = Geometry();
-  const int32_t top = SaturatingAdd(marginTop_, -int64_t{Y0}), left = SaturatingAdd(marginLeft_, -int64_t{X0});
+  const int32_t top = SaturatingAdd(settings_.MarginTop, -int64_t{Y0}), left = SaturatingAdd(settings_.MarginLeft, -int64_t{X0});
 
   // Before anything: the handler's own drawing, with the colours kept.
   {
@@ -274,21 +274,21 @@ void TCustomIxgraph::RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool Bl
   const int32_t h = static_cast<int32_t>(std::clamp<int64_t>(g.AreaHeight(), INT32_MIN, INT32_MAX));
   const TRect area{X0, Y0, SaturatingAdd(SaturatingAdd(X0, w), 1), SaturatingAdd(SaturatingAdd(Y0, h), 1)};
   std::optional<TClipScope> clip(std::in_place, Canvas, area);
-  if (gridStyle_ != gsNone && NoGrid == 0) DrawChartGrid(Canvas, X0, Y0);
+  if (settings_.GridStyle != gsNone && NoGrid == 0) DrawChartGrid(Canvas, X0, Y0);
 
   TChartItemSpace space(*this);
   TRenderSettings s;
   s.Space = &space;
   s.Frame = Geometry();
   s.Origin = {X0, Y0};
-  s.AvoidDuplicateMarks = avoidDuplicateMarks_;
-  s.MinDupMarkDist = minDupMarkDist_;
+  s.AvoidDuplicateMarks = settings_.AvoidDuplicateMarks;
+  s.MinDupMarkDist = settings_.MinDupMarkDist;
   s.TextFont = &textFont_;
   s.Sender = this;
   s.OnBeforeRenderText = OnBeforeRenderText;
   // A per-item handler may draw between items: every item goes out in turn.
   s.BatchMarks = !OnBeforeRenderChartItem;
-  renderer_.BeginPass(Canvas, s, lineWidth_, chartColor_);
+  renderer_.BeginPass(Canvas, s, settings_.LineWidth, settings_.ChartColor);
   // A brush left clear by a caption or a hollow item would change dash gaps
   // between repaints.
   Canvas.Brush().SetStyle(bsSolid);
@@ -297,21 +297,21 @@ void TCustomIxgraph::RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool Bl
   // The pass walks the data it took here, whatever a handler does to the
   // chart's sharing group meanwhile.
   const std::shared_ptr<const TChartData> data = sharing_.HeldData();
-  if (!dataOnTop_) WalkList(Canvas, *data, false, kAllItems, BlackWhite, X0, Y0);
-  if (showAnnotations_) {
-    if (annotTextOnTop_) {
+  if (!settings_.DataOnTop) WalkList(Canvas, *data, false, kAllItems, BlackWhite, X0, Y0);
+  if (settings_.ShowAnnotations) {
+    if (settings_.AnnotTextOnTop) {
       WalkList(Canvas, annotations_, true, kNoTexts, BlackWhite, X0, Y0);
       WalkList(Canvas, annotations_, true, kOnlyTexts, BlackWhite, X0, Y0);
     } else {
       WalkList(Canvas, annotations_, true, kAllItems, BlackWhite, X0, Y0);
     }
   }
-  if (dataOnTop_) WalkList(Canvas, *data, false, kAllItems, BlackWhite, X0, Y0);
+  if (settings_.DataOnTop) WalkList(Canvas, *data, false, kAllItems, BlackWhite, X0, Y0);
   Canvas.Pen().SetWidth(1);
   DrawTextLabels(Canvas, X0, Y0);
   // The legend over the data, as a print or an exported picture shows it.
   DrawLegendOn(Canvas,
-               {SaturatingAdd(X0, -int64_t{marginLeft_}), SaturatingAdd(Y0, -int64_t{marginTop_})},
+               {SaturatingAdd(X0, -int64_t{settings_.MarginLeft}), SaturatingAdd(Y0, -int64_t{settings_.MarginTop})},
                true);
 
   // The application's own drawing is not the chart's to cut.
@@ -320,7 +320,7 @@ void TCustomIxgraph::RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool Bl
 
   // The frame: on the chart's own bitmap, its outermost ring.
   clip.emplace(Canvas, area);
-  Canvas.Pen().SetColor(chartFrameColor_);
+  Canvas.Pen().SetColor(settings_.ChartFrameColor);
   Canvas.Pen().SetStyle(psSolid);
   const int32_t x1 = SaturatingAdd(X0, w), y1 = SaturatingAdd(Y0, h);
   Canvas.MoveTo(X0, Y0);

@@ -50,7 +50,7 @@ bool FitAxis(const TAxisExtent& e, bool logarithmic, double padding, bool revers
 }  // namespace
 
 void TCustomIxgraph::FitToData(int32_t Layer, double Padding) {
-  const int32_t layer = Layer >= 1 && Layer <= kLayerCount ? Layer : activeLayer_;
+  const int32_t layer = Layer >= 1 && Layer <= kLayerCount ? Layer : settings_.ActiveLayer;
   const double padding = std::isfinite(Padding) && Padding > 0 ? Padding : 0;
   // The axis shows what its own layer and the layers joined to it show.
   const TJointLayers& joint = *joint_;
@@ -76,8 +76,8 @@ void TCustomIxgraph::FitToData(int32_t Layer, double Padding) {
           it, [&](double v) { if (onX) ex.Add(v); }, [&](double v) { if (onY) ey.Add(v); });
     }
   };
-  measure(sharing_.Data(), showDataClass_);
-  if (showAnnotations_) measure(annotations_, showAnnotClass_);
+  measure(sharing_.Data(), settings_.ShowDataClass);
+  if (settings_.ShowAnnotations) measure(annotations_, settings_.ShowAnnotClass);
 
   const TScaleProps& px = ScalePropsX(layer);
   const TScaleProps& py = ScalePropsY(layer);

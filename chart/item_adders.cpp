@@ -69,20 +69,20 @@ int32_t AngleParam(const char* operation, const char* argument, double radians) 
 
 TIxItemContainer& TCustomIxgraph::TargetList() { return TargetData().Items; }
 
-TChartData& TCustomIxgraph::TargetData() { return annotationMode_ ? annotations_ : sharing_.Data(); }
+TChartData& TCustomIxgraph::TargetData() { return settings_.AnnotationMode ? annotations_ : sharing_.Data(); }
 
 // A list that may not grow refuses at once, with a reason, instead of
 // filling the machine's memory first; and a bulk add takes all its memory
 // before the first item goes in, so running out adds nothing at all.
 TIxItemContainer& TCustomIxgraph::ListForAdding(size_t adding) {
   TIxItemContainer& list = TargetList();
-  const int64_t limit = maxItemCount_ > 0 ? maxItemCount_ : std::numeric_limits<int32_t>::max();
+  const int64_t limit = settings_.MaxItemCount > 0 ? settings_.MaxItemCount : std::numeric_limits<int32_t>::max();
   const int64_t room = std::max<int64_t>(limit - list.Count(), 0);
   if (adding > static_cast<uint64_t>(room))
     throw EZelkIxgraphError("Cannot add " + std::to_string(adding) + " items: the list holds " +
                             std::to_string(list.Count()) + " of at most " + std::to_string(limit) +
-                            (maxItemCount_ > 0 ? " (MaxItemCount)" : ""));
-  list.Reserve(static_cast<int64_t>(adding), allocSize_);
+                            (settings_.MaxItemCount > 0 ? " (MaxItemCount)" : ""));
+  list.Reserve(static_cast<int64_t>(adding), settings_.AllocSize);
   return list;
 }
 
@@ -93,12 +93,12 @@ TLongTextArray& TCustomIxgraph::TargetLongTexts() {
 TixChartItem TCustomIxgraph::NewItem(TChartItemKind kind) const {
   TixChartItem item{};
   item.Kind = kind;
-  item.Layer = activeLayer_;
-  item.ItemClass = classDefault_;
-  item.Color = dataColor_;
-  item.PenStyle = static_cast<uint8_t>(penStyle_);
-  item.LineWidth = lineWidth_;
-  if (UsesFillColor(kind)) item.FillColor = fillColor_;
+  item.Layer = settings_.ActiveLayer;
+  item.ItemClass = settings_.ClassDefault;
+  item.Color = settings_.DataColor;
+  item.PenStyle = static_cast<uint8_t>(settings_.PenStyle);
+  item.LineWidth = settings_.LineWidth;
+  if (UsesFillColor(kind)) item.FillColor = settings_.FillColor;
   item.PosMode = pmWorld;
   return item;
 }
@@ -215,8 +215,8 @@ int32_t TCustomIxgraph::AddText(double x, double y, std::string_view Text, int32
   item.PosX = x;
   item.PosY = y;
   item.ParamA = FontSize;
-  item.ParamB = textBkStyle_ == tbClear ? 0 : 1;
-  item.MarkNum = textAlignment_;
+  item.ParamB = settings_.TextBkStyle == tbClear ? 0 : 1;
+  item.MarkNum = settings_.TextAlignment;
   item.PosMode = Mode;
   item.LineWidth = StoreText(item, Text, "AddText");
   return AddItem(item);
@@ -292,8 +292,8 @@ int32_t TCustomIxgraph::AddTextOffset(double x, double y, double dx, double dy,
   item.Pos2X = dx;
   item.Pos2Y = dy;
   item.ParamA = FontSize;
-  item.ParamB = textBkStyle_ == tbClear ? 0 : 1;
-  item.MarkNum = textAlignment_;
+  item.ParamB = settings_.TextBkStyle == tbClear ? 0 : 1;
+  item.MarkNum = settings_.TextAlignment;
   item.LineWidth = StoreText(item, Text, "AddTextOffset");
   return AddItem(item);
 }

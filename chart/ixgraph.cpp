@@ -52,22 +52,22 @@ void TCustomIxgraph::SetPaintSuppressed(bool value) {
 void TCustomIxgraph::RepaintIfAuto() {
   // While painting is suppressed a repaint would only blank the window.
   if (ComponentState().Contains(csLoading) || paintSuppressed_) return;
-  if (autoRedraw_ || ComponentState().Contains(csDesigning)) Repaint();
+  if (settings_.AutoRedraw || ComponentState().Contains(csDesigning)) Repaint();
 }
 
 // --- Display lists ---------------------------------------------------------
 
 void TCustomIxgraph::AddMark(double x, double y, uint8_t MarkType) {
   TIxItemContainer& list = ListForAdding(1);
-  TixChartItem& item = list.Append(allocSize_);
+  TixChartItem& item = list.Append(settings_.AllocSize);
   item.Kind = ckMark;
-  item.Layer = activeLayer_;
-  item.ItemClass = classDefault_;
+  item.Layer = settings_.ActiveLayer;
+  item.ItemClass = settings_.ClassDefault;
   item.PosX = x;
   item.PosY = y;
-  item.Color = dataColor_;
-  item.PenStyle = penStyle_;
-  item.LineWidth = lineWidth_;
+  item.Color = settings_.DataColor;
+  item.PenStyle = settings_.PenStyle;
+  item.LineWidth = settings_.LineWidth;
   item.MarkNum = MarkType;
   item.PosMode = pmWorld;
   ItemAppended(list);
@@ -75,7 +75,7 @@ void TCustomIxgraph::AddMark(double x, double y, uint8_t MarkType) {
 
 int32_t TCustomIxgraph::AddItem(const TixChartItem& item) {
   TIxItemContainer& list = ListForAdding(1);
-  list.Append(allocSize_) = item;
+  list.Append(settings_.AllocSize) = item;
   ItemAppended(list);
   return list.Count() - 1;
 }
@@ -85,7 +85,7 @@ void TCustomIxgraph::ItemAppended(const TIxItemContainer& list) {
   // next paint then only maps positions. (Annotations rebuild theirs.)
   if (&list != &DataItems()) return;
   const TixChartItem& it = list[list.Count() - 1];
-  const bool shown = showDataClass_[it.ItemClass] && LayerVisible(it.Layer);
+  const bool shown = settings_.ShowDataClass[it.ItemClass] && LayerVisible(it.Layer);
   if (itemRuns_[0].Appended(list, shown) || list.Count() != 1) return;
   // The first item of an empty list: runs for the screen's walk start here,
   // so a list filled before its first paint is not walked again then.
@@ -108,11 +108,11 @@ void TCustomIxgraph::ShowItems() {
   if (Visible()) {
     // Refreshing the chart area alone beside axes whose range changed since
     // they were drawn would show the new data against the old numbers.
-    if (!autoRedraw_ || drawnAxes_.Stale(AxisLooks())) {
+    if (!settings_.AutoRedraw || drawnAxes_.Stale(AxisLooks())) {
       Repaint();
     } else {
       RenderChartArea();
-      DrawCrossHairs(marginLeft_, marginTop_, Canvas(), chartArea_);
+      DrawCrossHairs(settings_.MarginLeft, settings_.MarginTop, Canvas(), chartArea_);
       // Figures being dragged stay on the new picture.
       mouse_->RedrawLiveFigures();
     }
@@ -124,42 +124,42 @@ void TCustomIxgraph::ShowItems() {
 // --- Drawing state ------------------------------------------------------------
 
 void TCustomIxgraph::SetClassDefault(uint8_t c) {
-  if (c != 255) classDefault_ = c;  // 255 is kept free as "no class"
+  if (c != 255) settings_.ClassDefault = c;  // 255 is kept free as "no class"
 }
 
 void TCustomIxgraph::SetActiveLayer(int32_t layer) {
-  if (layer >= 1 && layer <= kLayerCount) activeLayer_ = layer;
+  if (layer >= 1 && layer <= kLayerCount) settings_.ActiveLayer = layer;
 }
 
 void TCustomIxgraph::SetTextAlignment(TAlignment a) {
-  textAlignment_ = a;
+  settings_.TextAlignment = a;
   RepaintIfAuto();
 }
 
 void TCustomIxgraph::SetAllocSize(int32_t v) {
-  if (v >= 1 && v <= 1000000) allocSize_ = v;
+  if (v >= 1 && v <= 1000000) settings_.AllocSize = v;
 }
 
-void TCustomIxgraph::SetMaxItemCount(int32_t v) { maxItemCount_ = std::max(v, 0); }
+void TCustomIxgraph::SetMaxItemCount(int32_t v) { settings_.MaxItemCount = std::max(v, 0); }
 
 void TCustomIxgraph::SetAvoidDuplicateMarks(bool v) {
-  if (v == avoidDuplicateMarks_) return;
-  avoidDuplicateMarks_ = v;
+  if (v == settings_.AvoidDuplicateMarks) return;
+  settings_.AvoidDuplicateMarks = v;
   Repaint();
 }
 
 void TCustomIxgraph::SetMinDupMarkDist(int32_t v) {
-  if (v == minDupMarkDist_) return;
-  minDupMarkDist_ = std::clamp(v, 1, 3);
+  if (v == settings_.MinDupMarkDist) return;
+  settings_.MinDupMarkDist = std::clamp(v, 1, 3);
   Repaint();
 }
 
 bool TCustomIxgraph::LayerVisible(int32_t layer) const {
-  return layer >= 1 && layer <= kLayerCount && layerVisible_[static_cast<size_t>(layer - 1)];
+  return layer >= 1 && layer <= kLayerCount && settings_.LayerVisible[static_cast<size_t>(layer - 1)];
 }
 
 void TCustomIxgraph::SetLayerVisible(int32_t layer, bool v) {
-  if (layer >= 1 && layer <= kLayerCount) layerVisible_[static_cast<size_t>(layer - 1)] = v;
+  if (layer >= 1 && layer <= kLayerCount) settings_.LayerVisible[static_cast<size_t>(layer - 1)] = v;
 }
 
 // --- Margins and chart area ---------------------------------------------------

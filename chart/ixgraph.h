@@ -23,6 +23,7 @@
 #include "base/events.h"
 #include "chart/model/chart_enums.h"
 #include "chart/model/chart_item.h"
+#include "chart/model/chart_settings.h"
 #include "chart/data_sharing.h"
 #include "chart/mouse/mouse.h"
 #include "base/crosshair.h"
@@ -174,22 +175,22 @@ class TCustomIxgraph : public TCustomControl {
   const TDataSharing& DataSharing() const { return sharing_; }
 
   // --- Drawing state copied into new items --------------------------------
-  TColor DataColor() const { return dataColor_; }
-  void SetDataColor(TColor c) { dataColor_ = c; }
-  TPenStyle PenStyle() const { return penStyle_; }
-  void SetPenStyle(TPenStyle s) { penStyle_ = s; }
-  uint8_t LineWidth() const { return lineWidth_; }
-  void SetLineWidth(uint8_t w) { lineWidth_ = w; }
-  uint8_t ClassDefault() const { return classDefault_; }
+  TColor DataColor() const { return settings_.DataColor; }
+  void SetDataColor(TColor c) { settings_.DataColor = c; }
+  TPenStyle PenStyle() const { return settings_.PenStyle; }
+  void SetPenStyle(TPenStyle s) { settings_.PenStyle = s; }
+  uint8_t LineWidth() const { return settings_.LineWidth; }
+  void SetLineWidth(uint8_t w) { settings_.LineWidth = w; }
+  uint8_t ClassDefault() const { return settings_.ClassDefault; }
   void SetClassDefault(uint8_t c);  // 255 is reserved and ignored
-  int32_t ActiveLayer() const { return activeLayer_; }
+  int32_t ActiveLayer() const { return settings_.ActiveLayer; }
   void SetActiveLayer(int32_t layer);  // outside 1..16 ignored
   // FillColor is published a second time as TextBkColor.
-  TColor FillColor() const { return fillColor_; }
-  void SetFillColor(TColor c) { fillColor_ = c; }
-  TTextBkg TextBkStyle() const { return textBkStyle_; }
-  void SetTextBkStyle(TTextBkg s) { textBkStyle_ = s; }
-  TAlignment TextAlignment() const { return textAlignment_; }
+  TColor FillColor() const { return settings_.FillColor; }
+  void SetFillColor(TColor c) { settings_.FillColor = c; }
+  TTextBkg TextBkStyle() const { return settings_.TextBkStyle; }
+  void SetTextBkStyle(TTextBkg s) { settings_.TextBkStyle = s; }
+  TAlignment TextAlignment() const { return settings_.TextAlignment; }
   void SetTextAlignment(TAlignment a);
   TFont& TextFont() { return textFont_; }
   void SetTextFont(const TFont& f) { textFont_.Assign(f); }
@@ -197,60 +198,60 @@ class TCustomIxgraph : public TCustomControl {
   void SetTextFontStyle(TFontStyles s) { textFont_.SetStyle(s); }
 
   // --- Colours of the control ----------------------------------------------
-  TColor ChartColor() const { return chartColor_; }
-  void SetChartColor(TColor c) { chartColor_ = c; RepaintIfAuto(); }
-  TColor ChartFrameColor() const { return chartFrameColor_; }
-  void SetChartFrameColor(TColor c) { chartFrameColor_ = c; RepaintIfAuto(); }
-  TColor WindColor() const { return windColor_; }
-  void SetWindColor(TColor c) { windColor_ = c; RepaintIfAuto(); }
-  TColor GridColor() const { return gridColor_; }
-  void SetGridColor(TColor c) { gridColor_ = c; RepaintIfAuto(); }
-  TColor ShadowColor() const { return shadowColor_; }
-  void SetShadowColor(TColor c) { shadowColor_ = c; RepaintIfAuto(); }
-  TColor ShadowBakColor() const { return shadowBakColor_; }
-  void SetShadowBakColor(TColor c) { shadowBakColor_ = c; RepaintIfAuto(); }
+  TColor ChartColor() const { return settings_.ChartColor; }
+  void SetChartColor(TColor c) { settings_.ChartColor = c; RepaintIfAuto(); }
+  TColor ChartFrameColor() const { return settings_.ChartFrameColor; }
+  void SetChartFrameColor(TColor c) { settings_.ChartFrameColor = c; RepaintIfAuto(); }
+  TColor WindColor() const { return settings_.WindColor; }
+  void SetWindColor(TColor c) { settings_.WindColor = c; RepaintIfAuto(); }
+  TColor GridColor() const { return settings_.GridColor; }
+  void SetGridColor(TColor c) { settings_.GridColor = c; RepaintIfAuto(); }
+  TColor ShadowColor() const { return settings_.ShadowColor; }
+  void SetShadowColor(TColor c) { settings_.ShadowColor = c; RepaintIfAuto(); }
+  TColor ShadowBakColor() const { return settings_.ShadowBakColor; }
+  void SetShadowBakColor(TColor c) { settings_.ShadowBakColor = c; RepaintIfAuto(); }
 
   // --- Margins and the chart area --------------------------------------------
-  int32_t MarginLeft() const { return marginLeft_; }
-  int32_t MarginRight() const { return marginRight_; }
-  int32_t MarginTop() const { return marginTop_; }
-  int32_t MarginBottom() const { return marginBottom_; }
+  int32_t MarginLeft() const { return settings_.MarginLeft; }
+  int32_t MarginRight() const { return settings_.MarginRight; }
+  int32_t MarginTop() const { return settings_.MarginTop; }
+  int32_t MarginBottom() const { return settings_.MarginBottom; }
   // Clamped into 0..32768; the world ranges stay and spread over the new
   // chart area (chart/layout.cpp).
   void SetMarginLeft(int32_t v);
   void SetMarginRight(int32_t v);
   void SetMarginTop(int32_t v);
   void SetMarginBottom(int32_t v);
-  int32_t ShadowWidth() const { return shadowWidth_; }
+  int32_t ShadowWidth() const { return settings_.ShadowWidth; }
   void SetShadowWidth(int32_t v);  // clamped into 0..32
   TBitmap& ChartAreaBitmap() { return chartArea_; }
 
   // --- List and visibility switches ------------------------------------------
-  int32_t AllocSize() const { return allocSize_; }
+  int32_t AllocSize() const { return settings_.AllocSize; }
   void SetAllocSize(int32_t v);  // 1..1000000; anything else is ignored
   // Most items an adder may bring a list to (0: no limit but the 32-bit
   // count); an add beyond it raises EZelkIxgraphError and adds nothing.
   // Lowering it keeps the items already there. Negative values count as 0.
-  int32_t MaxItemCount() const { return maxItemCount_; }
+  int32_t MaxItemCount() const { return settings_.MaxItemCount; }
   void SetMaxItemCount(int32_t v);
-  bool AutoRedraw() const { return autoRedraw_; }
-  void SetAutoRedraw(bool v) { autoRedraw_ = v; }
-  bool AvoidDuplicateMarks() const { return avoidDuplicateMarks_; }
+  bool AutoRedraw() const { return settings_.AutoRedraw; }
+  void SetAutoRedraw(bool v) { settings_.AutoRedraw = v; }
+  bool AvoidDuplicateMarks() const { return settings_.AvoidDuplicateMarks; }
   void SetAvoidDuplicateMarks(bool v);
-  int32_t MinDupMarkDist() const { return minDupMarkDist_; }
+  int32_t MinDupMarkDist() const { return settings_.MinDupMarkDist; }
   void SetMinDupMarkDist(int32_t v);
-  bool AnnotationMode() const { return annotationMode_; }
-  void SetAnnotationMode(bool v) { annotationMode_ = v; }
-  bool ShowAnnotations() const { return showAnnotations_; }
-  void SetShowAnnotations(bool v) { showAnnotations_ = v; }
-  bool AnnotTextOnTop() const { return annotTextOnTop_; }
-  void SetAnnotTextOnTop(bool v) { annotTextOnTop_ = v; }
-  bool DataOnTop() const { return dataOnTop_; }
-  void SetDataOnTop(bool v) { dataOnTop_ = v; }
-  bool ShowDataClass(uint8_t c) const { return showDataClass_[c]; }
-  void SetShowDataClass(uint8_t c, bool v) { showDataClass_[c] = v; }
-  bool ShowAnnotClass(uint8_t c) const { return showAnnotClass_[c]; }
-  void SetShowAnnotClass(uint8_t c, bool v) { showAnnotClass_[c] = v; }
+  bool AnnotationMode() const { return settings_.AnnotationMode; }
+  void SetAnnotationMode(bool v) { settings_.AnnotationMode = v; }
+  bool ShowAnnotations() const { return settings_.ShowAnnotations; }
+  void SetShowAnnotations(bool v) { settings_.ShowAnnotations = v; }
+  bool AnnotTextOnTop() const { return settings_.AnnotTextOnTop; }
+  void SetAnnotTextOnTop(bool v) { settings_.AnnotTextOnTop = v; }
+  bool DataOnTop() const { return settings_.DataOnTop; }
+  void SetDataOnTop(bool v) { settings_.DataOnTop = v; }
+  bool ShowDataClass(uint8_t c) const { return settings_.ShowDataClass[c]; }
+  void SetShowDataClass(uint8_t c, bool v) { settings_.ShowDataClass[c] = v; }
+  bool ShowAnnotClass(uint8_t c) const { return settings_.ShowAnnotClass[c]; }
+  void SetShowAnnotClass(uint8_t c, bool v) { settings_.ShowAnnotClass[c] = v; }
   // Layers 1..16; others read as hidden and are not stored.
   bool LayerVisible(int32_t layer) const;
   void SetLayerVisible(int32_t layer, bool v);
@@ -311,10 +312,10 @@ class TCustomIxgraph : public TCustomControl {
   void SetJointLayers(const TJointLayers& v);
   // The layout applied last; applying one sets margins, caption placement
   // and the first four pairs of axes (chart/layout.cpp).
-  TixLayout StandardLayout() const { return standardLayout_; }
+  TixLayout StandardLayout() const { return settings_.StandardLayout; }
   void SetStandardLayout(TixLayout v);
-  TMouseActMode MouseAction() const { return mouseAction_; }
-  void SetMouseAction(TMouseActMode v) { mouseAction_ = v; }
+  TMouseActMode MouseAction() const { return settings_.MouseAction; }
+  void SetMouseAction(TMouseActMode v) { settings_.MouseAction = v; }
 
   // --- Mouse (chart/mouse/mouse.h; handlers in chart/mouse_port.cpp) ---------------
   // Layers taking part in chart-area pans, zooms and figures (1..16).
@@ -336,15 +337,15 @@ class TCustomIxgraph : public TCustomControl {
   int32_t MouseTraceCount() const { return mouse_->Trace().Count(); }
   const TMouseTracePoint& MouseTracePoint(int32_t i) const { return mouse_->Trace().Point(i); }
   void ClearMouseTrace() { mouse_->Trace().Clear(); }
-  TColor MouseTraceColor() const { return mouseTraceColor_; }
-  void SetMouseTraceColor(TColor c) { mouseTraceColor_ = c; }
-  bool MouseTraceInvert() const { return mouseTraceInvert_; }
-  void SetMouseTraceInvert(bool v) { mouseTraceInvert_ = v; }
+  TColor MouseTraceColor() const { return settings_.MouseTraceColor; }
+  void SetMouseTraceColor(TColor c) { settings_.MouseTraceColor = c; }
+  bool MouseTraceInvert() const { return settings_.MouseTraceInvert; }
+  void SetMouseTraceInvert(bool v) { settings_.MouseTraceInvert = v; }
   // Wheel zoom about the point under the cursor, step^(-delta/120); on by
   // default.
-  bool WheelZoom() const { return wheelZoom_; }
-  void SetWheelZoom(bool v) { wheelZoom_ = v; }
-  double WheelZoomStep() const { return wheelZoomStep_; }
+  bool WheelZoom() const { return settings_.WheelZoom; }
+  void SetWheelZoom(bool v) { settings_.WheelZoom = v; }
+  double WheelZoomStep() const { return settings_.WheelZoomStep; }
   void SetWheelZoomStep(double v);  // <= 1 or not finite: ignored
   // Undo and redo of the user's pans and zooms, one step per action.
   bool UndoZoom() { return mouse_->UndoZoom(); }
@@ -374,34 +375,34 @@ class TCustomIxgraph : public TCustomControl {
   TTextLabelMoveEvent OnTextLabelMove;
 
   // --- Layout settings (chart/layout.cpp) ---------------------------------------
-  TShadowStyle ShadowStyle() const { return shadowStyle_; }
+  TShadowStyle ShadowStyle() const { return settings_.ShadowStyle; }
   void SetShadowStyle(TShadowStyle v);
-  const std::string& Caption() const { return caption_; }
+  const std::string& Caption() const { return settings_.Caption; }
   void SetCaption(const std::string& v);
   // 0, or 5..100 (other values are clamped into it).
-  int32_t CaptionTrim() const { return captionTrim_; }
+  int32_t CaptionTrim() const { return settings_.CaptionTrim; }
   void SetCaptionTrim(int32_t v);
-  int32_t CaptionPosX() const { return captionPosX_; }
+  int32_t CaptionPosX() const { return settings_.CaptionPosX; }
   void SetCaptionPosX(int32_t v);
-  int32_t CaptionPosY() const { return captionPosY_; }
+  int32_t CaptionPosY() const { return settings_.CaptionPosY; }
   void SetCaptionPosY(int32_t v);
-  TAlignment CaptionAlignment() const { return captionAlignment_; }
+  TAlignment CaptionAlignment() const { return settings_.CaptionAlignment; }
   void SetCaptionAlignment(TAlignment v);
-  TCaptionAnchorHoriz CaptionAnchorHoriz() const { return captionAnchorHoriz_; }
+  TCaptionAnchorHoriz CaptionAnchorHoriz() const { return settings_.CaptionAnchorHoriz; }
   void SetCaptionAnchorHoriz(TCaptionAnchorHoriz v);
-  TCaptionAnchorVert CaptionAnchorVert() const { return captionAnchorVert_; }
+  TCaptionAnchorVert CaptionAnchorVert() const { return settings_.CaptionAnchorVert; }
   void SetCaptionAnchorVert(TCaptionAnchorVert v);
-  GridStyleType GridStyle() const { return gridStyle_; }
+  GridStyleType GridStyle() const { return settings_.GridStyle; }
   void SetGridStyle(GridStyleType v);
   // Values below -3 and non-finite values are ignored.
-  double GridDx() const { return gridDx_; }
+  double GridDx() const { return settings_.GridDx; }
   void SetGridDx(double v);
-  double GridDy() const { return gridDy_; }
+  double GridDy() const { return settings_.GridDy; }
   void SetGridDy(double v);
   // One world unit as long on y as on x: switching on fits every layer's y
   // range to its x range around the y centre; size and margin changes keep
   // it so. Without a chart area the ranges are left alone.
-  bool Isometric() const { return isometric_; }
+  bool Isometric() const { return settings_.Isometric; }
   void SetIsometric(bool v);
   // The screen's relative pixel width and height.
   int32_t AspectX() const { return ax_; }
@@ -426,15 +427,15 @@ class TCustomIxgraph : public TCustomControl {
   TRect LegendBox();
 
   // --- Mouse settings read by the mouse handling --------------------------------
-  bool MouseCursorFixed() const { return mouseCursorFixed_; }
-  void SetMouseCursorFixed(bool v) { mouseCursorFixed_ = v; }
-  double PanGridDx() const { return panGridDx_; }
+  bool MouseCursorFixed() const { return settings_.MouseCursorFixed; }
+  void SetMouseCursorFixed(bool v) { settings_.MouseCursorFixed = v; }
+  double PanGridDx() const { return settings_.PanGridDx; }
   void SetPanGridDx(double v);
-  double PanGridDy() const { return panGridDy_; }
+  double PanGridDy() const { return settings_.PanGridDy; }
   void SetPanGridDy(double v);
-  double PanGridOffsX() const { return panGridOffsX_; }
+  double PanGridOffsX() const { return settings_.PanGridOffsX; }
   void SetPanGridOffsX(double v);
-  double PanGridOffsY() const { return panGridOffsY_; }
+  double PanGridOffsY() const { return settings_.PanGridOffsY; }
   void SetPanGridOffsY(double v);
 
   // --- Copying (chart/lifecycle.cpp) --------------------------------------------
@@ -586,38 +587,13 @@ class TCustomIxgraph : public TCustomControl {
   TChartData annotations_;
   bool dblClickFitsData_ = false;
 
-  TColor dataColor_ = clBlack;
-  TPenStyle penStyle_ = psSolid;
-  uint8_t lineWidth_ = 1;
-  uint8_t classDefault_ = 0;
-  int32_t activeLayer_ = 1;
-  TColor fillColor_ = clSilver;
-  TTextBkg textBkStyle_ = tbClear;
-  TAlignment textAlignment_ = taCenter;
+  // The plain settings (chart/model/chart_settings.h).
+  TChartSettings settings_;
   TFont textFont_;
 
-  TColor chartColor_ = clWhite;
-  TColor chartFrameColor_ = clBlack;
-  TColor windColor_ = clBtnFace;
-  TColor gridColor_ = clBlack;
-  TColor shadowColor_ = clGrayText;
-  TColor shadowBakColor_ = clBtnFace;
 
   // The standard layout applied by construction replaces these.
-  int32_t marginLeft_ = 50, marginRight_ = 10, marginTop_ = 16, marginBottom_ = 32;
-  int32_t shadowWidth_ = 0;
 
-  int32_t allocSize_ = 1000;
-  int32_t maxItemCount_ = 0;
-  bool autoRedraw_ = true;
-  bool avoidDuplicateMarks_ = false;
-  int32_t minDupMarkDist_ = 1;
-  bool annotationMode_ = false;
-  bool showAnnotations_ = true;
-  bool annotTextOnTop_ = true;
-  bool dataOnTop_ = false;
-  std::bitset<kClassCount> showDataClass_, showAnnotClass_;
-  std::bitset<kLayerCount> layerVisible_;
 
   // Layers: settings (the authority for ranges), internal scales, transforms.
   void CreateLayers();
@@ -627,7 +603,6 @@ class TCustomIxgraph : public TCustomControl {
   std::array<std::unique_ptr<TScale>, kLayerCount> scalesY_;
   std::array<TLayerMaps, kLayerCount> maps_;
   std::unique_ptr<TJointLayers> joint_;
-  TixLayout standardLayout_ = ixl_X1Bottom_Y1Left;
   std::array<std::unique_ptr<TCrossHair>, 4> crossHairs_;
   std::array<std::unique_ptr<TTextLabel>, 50> textLabels_;
   std::unique_ptr<TBakGndImg> backGround_;
@@ -647,32 +622,10 @@ class TCustomIxgraph : public TCustomControl {
   bool LegendPress(TMouseButton Button, int32_t X, int32_t Y);
   bool LegendMove(TShiftState Shift, int32_t X, int32_t Y);
   bool LegendRelease();
-  TShadowStyle shadowStyle_ = ssFlying;
-  std::string caption_;
-  int32_t captionTrim_ = 100;
-  int32_t captionPosX_ = 0;
-  int32_t captionPosY_ = -16;
-  TAlignment captionAlignment_ = taRightJustify;
-  TCaptionAnchorHoriz captionAnchorHoriz_ = cahChartRight;
-  TCaptionAnchorVert captionAnchorVert_ = cavChartTop;
-  GridStyleType gridStyle_ = gsNone;
-  double gridDx_ = 0;
-  double gridDy_ = 0;
-  bool isometric_ = false;
   int32_t ax_ = 1;
   int32_t ay_ = 1;
-  bool mouseCursorFixed_ = true;
-  double panGridDx_ = 1;
-  double panGridDy_ = 1;
-  double panGridOffsX_ = 0;
-  double panGridOffsY_ = 0;
   TRangeHistory history_;
   TPanZoomLimits limits_;
-  TMouseActMode mouseAction_ = maNone;
-  TColor mouseTraceColor_ = clWhite;
-  bool mouseTraceInvert_ = true;
-  bool wheelZoom_ = true;
-  double wheelZoomStep_ = 1.25;
   std::unique_ptr<TMousePort> mousePort_;
   std::unique_ptr<TChartMouse> mouse_;
   int32_t syncDeferred_ = 0;

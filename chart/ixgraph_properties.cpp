@@ -12,6 +12,8 @@ const TClassInfo& TCustomIxgraph::StaticClassInfo() {
 
 const TClassInfo& TIxgraph::StaticClassInfo() {
   using C = TIxgraph;
+  // A stored form holds what differs from a new chart.
+  static const TChartSettings kDefaults;
   static const TClassInfo info =
       TClassBuilder<C, TCustomIxgraph>("TIxgraph")
           .Publish({"Align", "Anchors", "Constraints", "DragCursor", "DragKind", "DragMode", "Font",
@@ -20,53 +22,58 @@ const TClassInfo& TIxgraph::StaticClassInfo() {
                     "OnMouseMove", "OnMouseDown", "OnMouseUp", "OnKeyDown", "OnKeyUp",
                     "OnKeyPress", "OnMouseWheel", "OnMouseWheelUp", "OnMouseWheelDown",
                     "OnCanResize", "OnResize", "OnMouseEnter", "OnMouseLeave"})
-          .Integer("AllocSize", &C::AllocSize, &C::SetAllocSize, 1000)
-          .Integer("MaxItemCount", &C::MaxItemCount, &C::SetMaxItemCount, 0)
-          .Boolean("AutoRedraw", &C::AutoRedraw, &C::SetAutoRedraw, true)
-          .Boolean("AvoidDuplicateMarks", &C::AvoidDuplicateMarks, &C::SetAvoidDuplicateMarks, false)
-          .Integer("MinDupMarkDist", &C::MinDupMarkDist, &C::SetMinDupMarkDist, 1)
-          .Color("DataColor", &C::DataColor, &C::SetDataColor, clBlack)
-          .Enum("PenStyle", &C::PenStyle, &C::SetPenStyle, psSolid)
-          .Integer("LineWidth", &C::LineWidth, &C::SetLineWidth, 1)
-          .Color("FillColor", &C::FillColor, &C::SetFillColor, clSilver)
-          .Integer("ClassDefault", &C::ClassDefault, &C::SetClassDefault, 0)
+          .Integer("AllocSize", &C::AllocSize, &C::SetAllocSize, kDefaults.AllocSize)
+          .Integer("MaxItemCount", &C::MaxItemCount, &C::SetMaxItemCount, kDefaults.MaxItemCount)
+          .Boolean("AutoRedraw", &C::AutoRedraw, &C::SetAutoRedraw, kDefaults.AutoRedraw)
+          .Boolean("AvoidDuplicateMarks", &C::AvoidDuplicateMarks, &C::SetAvoidDuplicateMarks,
+                   kDefaults.AvoidDuplicateMarks)
+          .Integer("MinDupMarkDist", &C::MinDupMarkDist, &C::SetMinDupMarkDist,
+                   kDefaults.MinDupMarkDist)
+          .Color("DataColor", &C::DataColor, &C::SetDataColor, kDefaults.DataColor)
+          .Enum("PenStyle", &C::PenStyle, &C::SetPenStyle, kDefaults.PenStyle)
+          .Integer("LineWidth", &C::LineWidth, &C::SetLineWidth, kDefaults.LineWidth)
+          .Color("FillColor", &C::FillColor, &C::SetFillColor, kDefaults.FillColor)
+          .Integer("ClassDefault", &C::ClassDefault, &C::SetClassDefault, kDefaults.ClassDefault)
           .Object("TextFont", [](C& c) -> TFont& { return c.TextFont(); }, &FontClassInfo())
           .Set("TextFontStyle", &C::TextFontStyle, &C::SetTextFontStyle, TFontStyles{})
-          .Enum("TextBkStyle", &C::TextBkStyle, &C::SetTextBkStyle, tbClear)
+          .Enum("TextBkStyle", &C::TextBkStyle, &C::SetTextBkStyle, kDefaults.TextBkStyle)
           // The same value as FillColor under the name text items know it by;
           // stored once, as FillColor.
-          .Color("TextBkColor", &C::FillColor, &C::SetFillColor, clSilver).Stored(false)
-          .Enum("TextAlignment", &C::TextAlignment, &C::SetTextAlignment, taCenter)
-          .Color("ChartColor", &C::ChartColor, &C::SetChartColor, clWhite)
-          .Color("ChartFrameColor", &C::ChartFrameColor, &C::SetChartFrameColor, clBlack)
-          .Color("WindColor", &C::WindColor, &C::SetWindColor, clBtnFace)
-          .Color("GridColor", &C::GridColor, &C::SetGridColor, clBlack)
-          // Defaults are the values a new chart has (from its standard
-          // layout), so a stored form holds exactly what differs from a new
-          // chart and reads back to the same values.
-          .Integer("MarginLeft", &C::MarginLeft, &C::SetMarginLeft, 50)
-          .Integer("MarginRight", &C::MarginRight, &C::SetMarginRight, 20)
-          .Integer("MarginTop", &C::MarginTop, &C::SetMarginTop, 20)
-          .Integer("MarginBottom", &C::MarginBottom, &C::SetMarginBottom, 40)
-          .Integer("LRim", &C::MarginLeft, &C::SetMarginLeft, 50).Stored(false)
-          .Integer("RRim", &C::MarginRight, &C::SetMarginRight, 20).Stored(false)
-          .Integer("TRim", &C::MarginTop, &C::SetMarginTop, 20).Stored(false)
-          .Integer("BRim", &C::MarginBottom, &C::SetMarginBottom, 40).Stored(false)
-          .Integer("ShadowWidth", &C::ShadowWidth, &C::SetShadowWidth, 0)
-          .Color("ShadowColor", &C::ShadowColor, &C::SetShadowColor, clGrayText)
-          .Color("ShadowBakColor", &C::ShadowBakColor, &C::SetShadowBakColor, clBtnFace)
-          .Enum("ShadowStyle", &C::ShadowStyle, &C::SetShadowStyle, ssFlying)
-          .String("Caption", &C::Caption, &C::SetCaption, "")
-          .Integer("CaptionTrim", &C::CaptionTrim, &C::SetCaptionTrim, 100)
-          .Integer("CaptionPosX", &C::CaptionPosX, &C::SetCaptionPosX, 0)
-          .Integer("CaptionPosY", &C::CaptionPosY, &C::SetCaptionPosY, -16)
-          .Enum("CaptionAlignment", &C::CaptionAlignment, &C::SetCaptionAlignment, taRightJustify)
-          .Enum("CaptionAnchorHoriz", &C::CaptionAnchorHoriz, &C::SetCaptionAnchorHoriz, cahChartRight)
-          .Enum("CaptionAnchorVert", &C::CaptionAnchorVert, &C::SetCaptionAnchorVert, cavChartTop)
-          .Enum("GridStyle", &C::GridStyle, &C::SetGridStyle, gsNone)
-          .Float("GridDx", &C::GridDx, &C::SetGridDx, 0.0L)
-          .Float("GridDy", &C::GridDy, &C::SetGridDy, 0.0L)
-          .Boolean("Isometric", &C::Isometric, &C::SetIsometric, false)
+          .Color("TextBkColor", &C::FillColor, &C::SetFillColor, kDefaults.FillColor).Stored(false)
+          .Enum("TextAlignment", &C::TextAlignment, &C::SetTextAlignment, kDefaults.TextAlignment)
+          .Color("ChartColor", &C::ChartColor, &C::SetChartColor, kDefaults.ChartColor)
+          .Color("ChartFrameColor", &C::ChartFrameColor, &C::SetChartFrameColor,
+                 kDefaults.ChartFrameColor)
+          .Color("WindColor", &C::WindColor, &C::SetWindColor, kDefaults.WindColor)
+          .Color("GridColor", &C::GridColor, &C::SetGridColor, kDefaults.GridColor)
+          .Integer("MarginLeft", &C::MarginLeft, &C::SetMarginLeft, kDefaults.MarginLeft)
+          .Integer("MarginRight", &C::MarginRight, &C::SetMarginRight, kDefaults.MarginRight)
+          .Integer("MarginTop", &C::MarginTop, &C::SetMarginTop, kDefaults.MarginTop)
+          .Integer("MarginBottom", &C::MarginBottom, &C::SetMarginBottom, kDefaults.MarginBottom)
+          .Integer("LRim", &C::MarginLeft, &C::SetMarginLeft, kDefaults.MarginLeft).Stored(false)
+          .Integer("RRim", &C::MarginRight, &C::SetMarginRight, kDefaults.MarginRight).Stored(false)
+          .Integer("TRim", &C::MarginTop, &C::SetMarginTop, kDefaults.MarginTop).Stored(false)
+          .Integer("BRim", &C::MarginBottom, &C::SetMarginBottom,
+                   kDefaults.MarginBottom).Stored(false)
+          .Integer("ShadowWidth", &C::ShadowWidth, &C::SetShadowWidth, kDefaults.ShadowWidth)
+          .Color("ShadowColor", &C::ShadowColor, &C::SetShadowColor, kDefaults.ShadowColor)
+          .Color("ShadowBakColor", &C::ShadowBakColor, &C::SetShadowBakColor,
+                 kDefaults.ShadowBakColor)
+          .Enum("ShadowStyle", &C::ShadowStyle, &C::SetShadowStyle, kDefaults.ShadowStyle)
+          .String("Caption", &C::Caption, &C::SetCaption, kDefaults.Caption)
+          .Integer("CaptionTrim", &C::CaptionTrim, &C::SetCaptionTrim, kDefaults.CaptionTrim)
+          .Integer("CaptionPosX", &C::CaptionPosX, &C::SetCaptionPosX, kDefaults.CaptionPosX)
+          .Integer("CaptionPosY", &C::CaptionPosY, &C::SetCaptionPosY, kDefaults.CaptionPosY)
+          .Enum("CaptionAlignment", &C::CaptionAlignment, &C::SetCaptionAlignment,
+                kDefaults.CaptionAlignment)
+          .Enum("CaptionAnchorHoriz", &C::CaptionAnchorHoriz, &C::SetCaptionAnchorHoriz,
+                kDefaults.CaptionAnchorHoriz)
+          .Enum("CaptionAnchorVert", &C::CaptionAnchorVert, &C::SetCaptionAnchorVert,
+                kDefaults.CaptionAnchorVert)
+          .Enum("GridStyle", &C::GridStyle, &C::SetGridStyle, kDefaults.GridStyle)
+          .Float("GridDx", &C::GridDx, &C::SetGridDx, kDefaults.GridDx)
+          .Float("GridDy", &C::GridDy, &C::SetGridDy, kDefaults.GridDy)
+          .Boolean("Isometric", &C::Isometric, &C::SetIsometric, kDefaults.Isometric)
           .Object("BackGroundImg", [](C& c) -> TBakGndImg& { return c.BackGroundImg(); })
           .Object("Legend", [](C& c) -> TLegend& { return c.Legend(); })
           .Object("CrossHair1", [](C& c) -> TCrossHair& { return c.CrossHair(1); })
@@ -74,18 +81,22 @@ const TClassInfo& TIxgraph::StaticClassInfo() {
           .Object("CrossHair3", [](C& c) -> TCrossHair& { return c.CrossHair(3); })
           .Object("CrossHair4", [](C& c) -> TCrossHair& { return c.CrossHair(4); })
           .Component("UseDataOf", &C::UseDataOf, &C::SetUseDataOf)
-          .Enum("MouseAction", &C::MouseAction, &C::SetMouseAction, maNone)
-          .Boolean("MouseCursorFixed", &C::MouseCursorFixed, &C::SetMouseCursorFixed, true)
-          .Float("PanGridDx", &C::PanGridDx, &C::SetPanGridDx, 1.0L)
-          .Float("PanGridDy", &C::PanGridDy, &C::SetPanGridDy, 1.0L)
-          .Float("PanGridOffsX", &C::PanGridOffsX, &C::SetPanGridOffsX, 0.0L)
-          .Float("PanGridOffsY", &C::PanGridOffsY, &C::SetPanGridOffsY, 0.0L)
-          .Color("MouseTraceColor", &C::MouseTraceColor, &C::SetMouseTraceColor, clWhite)
-          .Boolean("MouseTraceInvert", &C::MouseTraceInvert, &C::SetMouseTraceInvert, true)
-          .Boolean("WheelZoom", &C::WheelZoom, &C::SetWheelZoom, true)
-          .Float("WheelZoomStep", &C::WheelZoomStep, &C::SetWheelZoomStep, 1.25L)
+          .Enum("MouseAction", &C::MouseAction, &C::SetMouseAction, kDefaults.MouseAction)
+          .Boolean("MouseCursorFixed", &C::MouseCursorFixed, &C::SetMouseCursorFixed,
+                   kDefaults.MouseCursorFixed)
+          .Float("PanGridDx", &C::PanGridDx, &C::SetPanGridDx, kDefaults.PanGridDx)
+          .Float("PanGridDy", &C::PanGridDy, &C::SetPanGridDy, kDefaults.PanGridDy)
+          .Float("PanGridOffsX", &C::PanGridOffsX, &C::SetPanGridOffsX, kDefaults.PanGridOffsX)
+          .Float("PanGridOffsY", &C::PanGridOffsY, &C::SetPanGridOffsY, kDefaults.PanGridOffsY)
+          .Color("MouseTraceColor", &C::MouseTraceColor, &C::SetMouseTraceColor,
+                 kDefaults.MouseTraceColor)
+          .Boolean("MouseTraceInvert", &C::MouseTraceInvert, &C::SetMouseTraceInvert,
+                   kDefaults.MouseTraceInvert)
+          .Boolean("WheelZoom", &C::WheelZoom, &C::SetWheelZoom, kDefaults.WheelZoom)
+          .Float("WheelZoomStep", &C::WheelZoomStep, &C::SetWheelZoomStep, kDefaults.WheelZoomStep)
           // Applying a layout sets margins and axes; those are what is stored.
-          .Enum("StandardLayout", &C::StandardLayout, &C::SetStandardLayout, ixl_X1Bottom_Y1Left)
+          .Enum("StandardLayout", &C::StandardLayout, &C::SetStandardLayout,
+                kDefaults.StandardLayout)
           .Stored(false)
           .Object("Scale1X", [](C& c) -> TScalePropsHoriz& { return c.ScalePropsX(1); })
           .Object("Scale1Y", [](C& c) -> TScalePropsVert& { return c.ScalePropsY(1); })

@@ -46,7 +46,7 @@ void TCustomIxgraph::PanByFraction(double FractionX, double FractionY) {
 void TCustomIxgraph::ZoomAboutCentre(int32_t Notches) {
   // Far beyond any range a double can zoom to, and safe to multiply.
   const int32_t notches = std::clamp(Notches, -1000000, 1000000);
-  const double factor = WheelZoomFactor(wheelZoomStep_, notches * WHEEL_DELTA);
+  const double factor = WheelZoomFactor(settings_.WheelZoomStep, notches * WHEEL_DELTA);
   if (factor == 1.0) return;
   mouse_->BeginUserAction();
   {
@@ -76,7 +76,7 @@ void TCustomIxgraph::KeyDown(uint16_t& Key, TShiftState Shift) {
   else if (plain && Key == VK_RIGHT) PanByFraction(KeyPanFraction, 0);
   else if (plain && Key == VK_UP) PanByFraction(0, KeyPanFraction);
   else if (plain && Key == VK_DOWN) PanByFraction(0, -KeyPanFraction);
-  else if (plain && Key == VK_HOME) FitToData(activeLayer_);
+  else if (plain && Key == VK_HOME) FitToData(settings_.ActiveLayer);
   else if ((plain && Key == VK_BACK) || (ctrlOnly && Key == 'Z')) UndoZoom();
   else return;
   Key = 0;

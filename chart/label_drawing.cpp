@@ -43,7 +43,7 @@ void TCustomIxgraph::DrawTextLabels(TCanvas& c, int32_t X0, int32_t Y0) {
   c.Pen().SetWidth(1);
   // Control pixel (x, y) lands on canvas pixel (x - ML + X0, y - MT + Y0);
   // sums saturate so far-away labels stay far away instead of wrapping.
-  const int64_t dx = int64_t{X0} - marginLeft_, dy = int64_t{Y0} - marginTop_;
+  const int64_t dx = int64_t{X0} - settings_.MarginLeft, dy = int64_t{Y0} - settings_.MarginTop;
   const auto at = [](int64_t v, int64_t d) { return SaturatingAdd(v, d); };
   const bool printer = &c == &Printer().Canvas();
   for (int32_t n = 50; n >= 1; --n) {

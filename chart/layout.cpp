@@ -23,7 +23,7 @@ void ApplyAxisLayout(TScaleProps& p, const TAxisLayout& a) {
 }  // namespace
 
 void TCustomIxgraph::LayoutChanged() {
-  if (isometric_) IsometricCorrection();
+  if (settings_.Isometric) IsometricCorrection();
   SizeChartArea();
   CopySettingsToScales();
   CalcScaleFactors();
@@ -31,27 +31,27 @@ void TCustomIxgraph::LayoutChanged() {
 }
 
 void TCustomIxgraph::SetMarginLeft(int32_t v) {
-  if (!StoreSetting(marginLeft_, std::clamp(v, 0, kMaxChartMargin))) return;
+  if (!StoreSetting(settings_.MarginLeft, std::clamp(v, 0, kMaxChartMargin))) return;
   LayoutChanged();
 }
 
 void TCustomIxgraph::SetMarginRight(int32_t v) {
-  if (!StoreSetting(marginRight_, std::clamp(v, 0, kMaxChartMargin))) return;
+  if (!StoreSetting(settings_.MarginRight, std::clamp(v, 0, kMaxChartMargin))) return;
   LayoutChanged();
 }
 
 void TCustomIxgraph::SetMarginTop(int32_t v) {
-  if (!StoreSetting(marginTop_, std::clamp(v, 0, kMaxChartMargin))) return;
+  if (!StoreSetting(settings_.MarginTop, std::clamp(v, 0, kMaxChartMargin))) return;
   LayoutChanged();
 }
 
 void TCustomIxgraph::SetMarginBottom(int32_t v) {
-  if (!StoreSetting(marginBottom_, std::clamp(v, 0, kMaxChartMargin))) return;
+  if (!StoreSetting(settings_.MarginBottom, std::clamp(v, 0, kMaxChartMargin))) return;
   LayoutChanged();
 }
 
 void TCustomIxgraph::SetShadowWidth(int32_t v) {
-  if (!StoreSetting(shadowWidth_, std::clamp(v, 0, kMaxShadowWidth))) return;
+  if (!StoreSetting(settings_.ShadowWidth, std::clamp(v, 0, kMaxShadowWidth))) return;
   // The shadow narrows the chart area without refitting isometric ranges.
   SizeChartArea();
   CopySettingsToScales();
@@ -59,25 +59,25 @@ void TCustomIxgraph::SetShadowWidth(int32_t v) {
   RepaintIfAuto();
 }
 
-void TCustomIxgraph::SetShadowStyle(TShadowStyle v) { if (StoreSetting(shadowStyle_, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaption(const std::string& v) { if (StoreSetting(caption_, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaptionPosX(int32_t v) { if (StoreSetting(captionPosX_, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaptionPosY(int32_t v) { if (StoreSetting(captionPosY_, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaptionAlignment(TAlignment v) { if (StoreSetting(captionAlignment_, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaptionAnchorHoriz(TCaptionAnchorHoriz v) { if (StoreSetting(captionAnchorHoriz_, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaptionAnchorVert(TCaptionAnchorVert v) { if (StoreSetting(captionAnchorVert_, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetGridStyle(GridStyleType v) { if (StoreSetting(gridStyle_, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetShadowStyle(TShadowStyle v) { if (StoreSetting(settings_.ShadowStyle, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaption(const std::string& v) { if (StoreSetting(settings_.Caption, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaptionPosX(int32_t v) { if (StoreSetting(settings_.CaptionPosX, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaptionPosY(int32_t v) { if (StoreSetting(settings_.CaptionPosY, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaptionAlignment(TAlignment v) { if (StoreSetting(settings_.CaptionAlignment, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaptionAnchorHoriz(TCaptionAnchorHoriz v) { if (StoreSetting(settings_.CaptionAnchorHoriz, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetCaptionAnchorVert(TCaptionAnchorVert v) { if (StoreSetting(settings_.CaptionAnchorVert, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetGridStyle(GridStyleType v) { if (StoreSetting(settings_.GridStyle, v)) RepaintIfAuto(); }
 
 void TCustomIxgraph::SetCaptionTrim(int32_t v) {
-  if (StoreSetting(captionTrim_, v == 0 ? 0 : std::clamp(v, 5, 100))) RepaintIfAuto();
+  if (StoreSetting(settings_.CaptionTrim, v == 0 ? 0 : std::clamp(v, 5, 100))) RepaintIfAuto();
 }
 
 void TCustomIxgraph::SetGridDx(double v) {
-  if (std::isfinite(v) && v >= -3 && StoreSetting(gridDx_, v)) RepaintIfAuto();
+  if (std::isfinite(v) && v >= -3 && StoreSetting(settings_.GridDx, v)) RepaintIfAuto();
 }
 
 void TCustomIxgraph::SetGridDy(double v) {
-  if (std::isfinite(v) && v >= -3 && StoreSetting(gridDy_, v)) RepaintIfAuto();
+  if (std::isfinite(v) && v >= -3 && StoreSetting(settings_.GridDy, v)) RepaintIfAuto();
 }
 
 void TCustomIxgraph::IsometricCorrection(int32_t Layer) {
@@ -104,7 +104,7 @@ void TCustomIxgraph::IsometricCorrection() {
 }
 
 void TCustomIxgraph::SetIsometric(bool v) {
-  if (!StoreSetting(isometric_, v) || !v) return;
+  if (!StoreSetting(settings_.Isometric, v) || !v) return;
   // Switching it on is one step the user can undo, like a zoom; a form
   // being read builds the chart and records nothing.
   const bool userStep = !ComponentState().Contains(csLoading);
@@ -124,7 +124,7 @@ void TCustomIxgraph::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int3
   paintSuppressed_ = true;
   try {
     TCustomControl::SetBounds(ALeft, ATop, w, h);
-    if (isometric_ && layersReady_) IsometricCorrection();
+    if (settings_.Isometric && layersReady_) IsometricCorrection();
     CopySettingsToScales();
     CalcScaleFactors();
   } catch (...) {
@@ -141,7 +141,7 @@ void TCustomIxgraph::SetStandardLayout(TixLayout v) {
   SetPaintSuppressed(true);
   {
     TSyncDeferral defer(*this);
-    standardLayout_ = v;
+    settings_.StandardLayout = v;
     const TStandardLayout& l = StandardLayoutData(v);
     SetMarginLeft(l.MarginLeft);
     SetMarginRight(l.MarginRight);

@@ -56,7 +56,7 @@ void TCustomIxgraph::DrawLegendOn(TCanvas& Canvas, TPoint Origin, bool Inside) {
   if (!legend_->Visible() || InChartArea(legend_->Placement()) != Inside) return;
   const std::vector<TLegendEntry> rows = LegendRows();
   const TLegendLayout layout = LayOutLegend(
-      Canvas, *legend_, rows, FrameOf(Geometry(), Width(), Height(), marginLeft_, marginTop_));
+      Canvas, *legend_, rows, FrameOf(Geometry(), Width(), Height(), settings_.MarginLeft, settings_.MarginTop));
   DrawLegend(Canvas, *legend_, rows, layout, Origin);
 }
 
@@ -65,7 +65,7 @@ TRect TCustomIxgraph::LegendBox() {
   const std::vector<TLegendEntry> rows = LegendRows();
   // Measured on the control bitmap, whose every paint draws it over.
   return LayOutLegend(controlBitmap_.Canvas(), *legend_, rows,
-                      FrameOf(Geometry(), Width(), Height(), marginLeft_, marginTop_))
+                      FrameOf(Geometry(), Width(), Height(), settings_.MarginLeft, settings_.MarginTop))
       .Box;
 }
 

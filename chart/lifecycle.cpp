@@ -22,12 +22,15 @@ void TCustomIxgraph::ApplyDefaults() {
   const auto repaint = [token] {
     if (auto self = token.lock()) (*self)->RepaintIfAuto();
   };
-  // Nothing repaints while the defaults go in; AutoRedraw is on at the end.
-  autoRedraw_ = false;
-  annotationMode_ = false;
-  dataOnTop_ = false;
-  annotTextOnTop_ = true;
-  showAnnotations_ = true;
+  // Every plain setting back to its default. Nothing repaints while the
+  // defaults go in; AutoRedraw is on at the end.
+  const TChartSettings kept = settings_;
+  settings_ = TChartSettings{};
+  settings_.AutoRedraw = false;
+  // Not among the defaults: the mouse trace's look and the wheel's step.
+  settings_.MouseTraceColor = kept.MouseTraceColor;
+  settings_.MouseTraceInvert = kept.MouseTraceInvert;
+  settings_.WheelZoomStep = kept.WheelZoomStep;
   for (auto& c : crossHairs_) c = std::make_unique<TCrossHair>();
   for (auto& l : textLabels_) l = std::make_unique<TTextLabel>();
   backGround_ = std::make_unique<TBakGndImg>();
@@ -38,37 +41,6 @@ void TCustomIxgraph::ApplyDefaults() {
 
   // The defaults proper.
   paintSuppressed_ = true;
-  standardLayout_ = ixl_X1Bottom_Y1Left;
-  classDefault_ = 0;
-  allocSize_ = 1000;
-  maxItemCount_ = 0;
-  avoidDuplicateMarks_ = false;
-  minDupMarkDist_ = 1;
-  shadowWidth_ = 0;
-  shadowColor_ = clGrayText;
-  shadowBakColor_ = clBtnFace;
-  shadowStyle_ = ssFlying;
-  activeLayer_ = 1;
-  layerVisible_.set();
-  dataColor_ = clBlack;
-  penStyle_ = psSolid;
-  chartFrameColor_ = clBlack;
-  fillColor_ = clSilver;
-  chartColor_ = clWhite;
-  windColor_ = clBtnFace;
-  gridColor_ = clBlack;
-  lineWidth_ = 1;
-  panGridDx_ = 1;
-  panGridDy_ = 1;
-  panGridOffsX_ = 0;
-  panGridOffsY_ = 0;
-  caption_.clear();
-  captionTrim_ = 100;
-  captionPosX_ = 0;
-  captionPosY_ = -15;
-  captionAlignment_ = taRightJustify;
-  captionAnchorHoriz_ = cahChartRight;
-  captionAnchorVert_ = cavChartTop;
   for (int32_t n = 1; n <= 4; ++n) {
     TCrossHair& c = CrossHair(n);
     c.BindOwner(aliveToken_, repaint);
@@ -107,19 +79,8 @@ void TCustomIxgraph::ApplyDefaults() {
   backGround_->SetName("");
   legend_->BindOwner(aliveToken_, repaint);
   legend_->Font().Assign(Font());
-  isometric_ = false;
-  mouseCursorFixed_ = true;
   // A wheel turn over a chart has nothing else to do.
-  wheelZoom_ = true;
-  autoRedraw_ = false;
   textFont_.Assign(Font());
-  textBkStyle_ = tbClear;
-  textAlignment_ = taCenter;
-  showDataClass_.set();
-  showAnnotClass_.set();
-  gridStyle_ = gsNone;
-  gridDx_ = 0;
-  gridDy_ = 0;
   chartArea_.SetPixelFormat(pf32bit);
   {
     // The screen's pixel aspect, for isometric ranges.
@@ -136,9 +97,8 @@ void TCustomIxgraph::ApplyDefaults() {
   history_.Clear();
   PushRangeHistory();
   limits_ = TPanZoomLimits{};
-  mouseAction_ = maNone;
   mouse_->Reset();
-  autoRedraw_ = true;
+  settings_.AutoRedraw = true;
   // What forms compare the axis settings with: these axes as built.
   for (size_t i = 0; i < propsX_.size(); ++i) {
     auto x = std::make_shared<TScalePropsHoriz>();
@@ -165,10 +125,10 @@ void TCustomIxgraph::SetBackGroundImg(const TBakGndImg& v) {
 }
 
 // Pan grid steps and offsets: non-finite values are ignored.
-void TCustomIxgraph::SetPanGridDx(double v) { if (std::isfinite(v)) panGridDx_ = v; }
-void TCustomIxgraph::SetPanGridDy(double v) { if (std::isfinite(v)) panGridDy_ = v; }
-void TCustomIxgraph::SetPanGridOffsX(double v) { if (std::isfinite(v)) panGridOffsX_ = v; }
-void TCustomIxgraph::SetPanGridOffsY(double v) { if (std::isfinite(v)) panGridOffsY_ = v; }
+void TCustomIxgraph::SetPanGridDx(double v) { if (std::isfinite(v)) settings_.PanGridDx = v; }
+void TCustomIxgraph::SetPanGridDy(double v) { if (std::isfinite(v)) settings_.PanGridDy = v; }
+void TCustomIxgraph::SetPanGridOffsX(double v) { if (std::isfinite(v)) settings_.PanGridOffsX = v; }
+void TCustomIxgraph::SetPanGridOffsY(double v) { if (std::isfinite(v)) settings_.PanGridOffsY = v; }
 
 void TCustomIxgraph::Assign(const TPersistent& Source) {
   const auto* s = dynamic_cast<const TCustomIxgraph*>(&Source);
@@ -182,73 +142,22 @@ void TCustomIxgraph::Assign(const TPersistent& Source) {
   {
     TSyncDeferral defer(*this);
     SetTag(s->Tag());
-    dataOnTop_ = s->dataOnTop_;
-    annotTextOnTop_ = s->annotTextOnTop_;
-    showAnnotations_ = s->showAnnotations_;
-    annotationMode_ = s->annotationMode_;
-    allocSize_ = s->allocSize_;
-    maxItemCount_ = s->maxItemCount_;
-    gridStyle_ = s->gridStyle_;
-    gridColor_ = s->gridColor_;
-    gridDx_ = s->gridDx_;
-    gridDy_ = s->gridDy_;
-    marginLeft_ = s->marginLeft_;
-    marginRight_ = s->marginRight_;
-    marginTop_ = s->marginTop_;
-    marginBottom_ = s->marginBottom_;
-    shadowWidth_ = s->shadowWidth_;
-    shadowStyle_ = s->shadowStyle_;
-    shadowColor_ = s->shadowColor_;
-    shadowBakColor_ = s->shadowBakColor_;
-    mouseAction_ = s->mouseAction_;
-    dataColor_ = s->dataColor_;
-    chartFrameColor_ = s->chartFrameColor_;
-    fillColor_ = s->fillColor_;
-    chartColor_ = s->chartColor_;
-    penStyle_ = s->penStyle_;
-    windColor_ = s->windColor_;
-    standardLayout_ = s->standardLayout_;
-    lineWidth_ = s->lineWidth_;
-    caption_ = s->caption_;
-    captionTrim_ = s->captionTrim_;
-    captionPosX_ = s->captionPosX_;
-    captionPosY_ = s->captionPosY_;
-    captionAlignment_ = s->captionAlignment_;
-    captionAnchorHoriz_ = s->captionAnchorHoriz_;
-    captionAnchorVert_ = s->captionAnchorVert_;
-    classDefault_ = s->classDefault_;
-    activeLayer_ = s->activeLayer_;
-    mouseCursorFixed_ = s->mouseCursorFixed_;
-    avoidDuplicateMarks_ = s->avoidDuplicateMarks_;
-    minDupMarkDist_ = s->minDupMarkDist_;
-    autoRedraw_ = s->autoRedraw_;
-    textBkStyle_ = s->textBkStyle_;
-    textAlignment_ = s->textAlignment_;
+    // Every plain setting at once (chart/model/chart_settings.h).
+    settings_ = s->settings_;
     ax_ = s->ax_;
     ay_ = s->ay_;
-    isometric_ = s->isometric_;
-    panGridDx_ = s->panGridDx_;
-    panGridDy_ = s->panGridDy_;
-    panGridOffsX_ = s->panGridOffsX_;
-    panGridOffsY_ = s->panGridOffsY_;
 
     // Items are copied, never the links of data sharing: this chart leaves
     // its group, takes a copy of the source's data list (with its texts) and
     // joins the source's master, if any (chart/data_sharing.h).
-    sharing_.AssignFrom(s->sharing_, allocSize_);
-    CopyChartDataInto(annotations_, s->annotations_, CopiedListCapacity(s->annotations_.Items.Count(), allocSize_));
+    sharing_.AssignFrom(s->sharing_, settings_.AllocSize);
+    CopyChartDataInto(annotations_, s->annotations_, CopiedListCapacity(s->annotations_.Items.Count(), settings_.AllocSize));
     // A gesture under way belongs to the source's window: this chart's own
     // drag, figure and box pick end here instead of taking the source's.
     mouse_->Reset();
     mouse_->CopyHistoryFrom(*s->mouse_);
     for (int32_t l = 1; l <= kLayerCount; ++l)
       mouse_->SetLayerMouseActive(l, s->mouse_->LayerMouseActive(l));
-    mouseTraceColor_ = s->mouseTraceColor_;
-    mouseTraceInvert_ = s->mouseTraceInvert_;
-    wheelZoom_ = s->wheelZoom_;
-    wheelZoomStep_ = s->wheelZoomStep_;
-    showDataClass_ = s->showDataClass_;
-    showAnnotClass_ = s->showAnnotClass_;
 
     // Layers: the settings (which stay bound to this chart), visibility,
     // transforms and history. The internal scales follow from the settings.
@@ -257,7 +166,6 @@ void TCustomIxgraph::Assign(const TPersistent& Source) {
       propsY_[i]->Assign(*s->propsY_[i]);
       maps_[i] = s->maps_[i];
     }
-    layerVisible_ = s->layerVisible_;
     history_ = s->history_;
     limits_ = s->limits_;
 
@@ -324,7 +232,7 @@ void TCustomIxgraph::CreateLayers() {
       s->SetEmbedded(true);
       s->SetTransparent(true);
       s->SetFrameStyle(fsNone);
-      s->SetColorBackGnd(windColor_);
+      s->SetColorBackGnd(settings_.WindColor);
       s->SetTargetCanvas(&controlBitmap_.Canvas(), 0, 0);
       s->OnScaleTickDrawn = [token](TObject* Sender, TCanvas* Canvas, TScaleType Type, double Pos,
                                     int32_t X, int32_t Y) {

@@ -168,7 +168,7 @@ void TCustomIxgraph::CreateMouseParts() {
 }
 
 void TCustomIxgraph::SetWheelZoomStep(double v) {
-  if (v > 1 && std::isfinite(v)) wheelZoomStep_ = v;
+  if (v > 1 && std::isfinite(v)) settings_.WheelZoomStep = v;
 }
 
 void TCustomIxgraph::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

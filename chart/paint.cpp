@@ -68,12 +68,12 @@ void TCustomIxgraph::DrawBackground(TCanvas& canvas, const TRect& area) {
   in.FillMode = img.FillMode();
   in.AreaMode = img.AreaMode();
   in.AreaColor = img.AreaColor();
-  in.ChartColor = chartColor_;
-  in.ChartFrameColor = chartFrameColor_;
-  in.MarginLeft = marginLeft_;
-  in.MarginTop = marginTop_;
-  WorldToPixel(activeLayer_, img.AreaLeft(), img.AreaTop(), in.Corner1.X, in.Corner1.Y);
-  WorldToPixel(activeLayer_, img.AreaRight(), img.AreaBottom(), in.Corner2.X, in.Corner2.Y);
+  in.ChartColor = settings_.ChartColor;
+  in.ChartFrameColor = settings_.ChartFrameColor;
+  in.MarginLeft = settings_.MarginLeft;
+  in.MarginTop = settings_.MarginTop;
+  WorldToPixel(settings_.ActiveLayer, img.AreaLeft(), img.AreaTop(), in.Corner1.X, in.Corner1.Y);
+  WorldToPixel(settings_.ActiveLayer, img.AreaRight(), img.AreaBottom(), in.Corner2.X, in.Corner2.Y);
   // A picture that cannot be loaded is dropped, so later drawings do not
   // try again.
   if (!background_.Draw(canvas, area.Left, area.Top, area.Width(), area.Height(), in)) BackGroundImg().SetName("");
@@ -115,12 +115,12 @@ void TCustomIxgraph::DrawMarginsAndScales(TCanvas& c) {
 }
 
 void TCustomIxgraph::DrawMargins(TCanvas& c, const std::optional<TRect>& skip) {
-  const int32_t W = Width(), H = Height(), S = shadowWidth_;
+  const int32_t W = Width(), H = Height(), S = settings_.ShadowWidth;
   c.Pen().SetStyle(psSolid);
   c.Pen().SetMode(pmCopy);
   c.Pen().SetWidth(1);
-  c.Pen().SetColor(windColor_);
-  c.Brush().SetColor(windColor_);
+  c.Pen().SetColor(settings_.WindColor);
+  c.Brush().SetColor(settings_.WindColor);
   // A brush left clear by the caption of the last repaint would let the old
   // picture (tick labels before a pan) show through.
   c.Brush().SetStyle(bsSolid);
@@ -131,13 +131,13 @@ void TCustomIxgraph::DrawMargins(TCanvas& c, const std::optional<TRect>& skip) {
     c.FillRectAround(Rect(0, 0, W, H), *skip);
   }
   if (S > 0) {
-    c.Pen().SetColor(shadowBakColor_);
-    c.Brush().SetColor(shadowBakColor_);
+    c.Pen().SetColor(settings_.ShadowBakColor);
+    c.Brush().SetColor(settings_.ShadowBakColor);
     c.Rectangle(W - S, 0, W, S);
     c.Rectangle(0, H - S, S, H);
-    c.Brush().SetColor(shadowColor_);
-    const bool flying = shadowStyle_ == ssFlying;
-    c.Pen().SetColor(flying ? shadowColor_ : clBlack);
+    c.Brush().SetColor(settings_.ShadowColor);
+    const bool flying = settings_.ShadowStyle == ssFlying;
+    c.Pen().SetColor(flying ? settings_.ShadowColor : clBlack);
     const int32_t e = flying ? S - 1 : 0;
     const TPoint bottom[4] = {{e, H - S}, {S - 1, H - 1}, {W - 1, H - 1}, {W - S, H - S}};
     c.Polygon(bottom);
@@ -151,38 +151,38 @@ void TCustomIxgraph::DrawMargins(TCanvas& c, const std::optional<TRect>& skip) {
 }
 
 void TCustomIxgraph::DrawCaption(TCanvas& c) {
-  const int64_t W = Width(), H = Height(), S = shadowWidth_;
-  c.Pen().SetColor(chartFrameColor_);
+  const int64_t W = Width(), H = Height(), S = settings_.ShadowWidth;
+  c.Pen().SetColor(settings_.ChartFrameColor);
   c.Brush().SetStyle(bsClear);
   c.SetFont(Font());
-  std::string t = caption_;
+  std::string t = settings_.Caption;
   int64_t w = c.TextWidth(t);
-  if (captionTrim_ != 0 && !t.empty()) {
-    const int64_t a = W - S - marginLeft_ - marginRight_;
-    const int64_t m = Round64(static_cast<Extended>(a) * 0.01L * captionTrim_);
+  if (settings_.CaptionTrim != 0 && !t.empty()) {
+    const int64_t a = W - S - settings_.MarginLeft - settings_.MarginRight;
+    const int64_t m = Round64(static_cast<Extended>(a) * 0.01L * settings_.CaptionTrim);
     if (w > m) {
       const int64_t keep = Round64(static_cast<Extended>(CharacterCount(t)) * m / w) - 2;
       t = (keep > 0 ? FirstCharacters(t, keep) : std::string()) + "...";
     }
     w = c.TextWidth(t);
   }
-  int64_t x = captionPosX_, y = captionPosY_;
-  switch (captionAnchorHoriz_) {
-    case cahChartLeft: x += marginLeft_; break;
-    case cahChartCenter: x += marginLeft_ + (W - marginLeft_ - marginRight_ - S) / 2; break;
-    case cahChartRight: x += W - marginRight_ - S; break;
+  int64_t x = settings_.CaptionPosX, y = settings_.CaptionPosY;
+  switch (settings_.CaptionAnchorHoriz) {
+    case cahChartLeft: x += settings_.MarginLeft; break;
+    case cahChartCenter: x += settings_.MarginLeft + (W - settings_.MarginLeft - settings_.MarginRight - S) / 2; break;
+    case cahChartRight: x += W - settings_.MarginRight - S; break;
     case cahControlRight: x += W; break;
     default: break;
   }
-  switch (captionAnchorVert_) {
-    case cavChartTop: y += marginTop_; break;
-    case cavChartCenter: y += marginTop_ + (H - marginTop_ - marginBottom_ - S) / 2; break;
-    case cavChartBottom: y += H - marginBottom_; break;
+  switch (settings_.CaptionAnchorVert) {
+    case cavChartTop: y += settings_.MarginTop; break;
+    case cavChartCenter: y += settings_.MarginTop + (H - settings_.MarginTop - settings_.MarginBottom - S) / 2; break;
+    case cavChartBottom: y += H - settings_.MarginBottom; break;
     case cavControlBottom: y += H; break;
     default: break;
   }
-  if (captionAlignment_ == taRightJustify) x -= w;
-  if (captionAlignment_ == taCenter) x -= w / 2;
+  if (settings_.CaptionAlignment == taRightJustify) x -= w;
+  if (settings_.CaptionAlignment == taCenter) x -= w / 2;
   c.SetTextAlign(TA_LEFT | TA_TOP);
   if (!t.empty()) c.TextOut(SaturatingAdd(x, 0), SaturatingAdd(y, 0), t);
 }
@@ -240,7 +240,7 @@ void TCustomIxgraph::Paint() {
       // The area was resized meanwhile (or has no place inside the control
       // bitmap): it is copied in as a bitmap of its own.
       fillHole();
-      c.Draw(marginLeft_, marginTop_, chartArea_);
+      c.Draw(settings_.MarginLeft, settings_.MarginTop, chartArea_);
     }
   }
   DrawCrossHairLines(0, 0, controlBitmap_);
@@ -265,7 +265,7 @@ TDrawnAxes::TLooks TCustomIxgraph::AxisLooks() {
 std::optional<TRect> TCustomIxgraph::ChartAreaPlace() const {
   const TChartGeometry g = Geometry();
   const TSize32 area = g.ChartAreaBitmap(), control = g.ControlBitmap();
-  const int64_t l = marginLeft_, t = marginTop_, r = l + area.Width, b = t + area.Height;
+  const int64_t l = settings_.MarginLeft, t = settings_.MarginTop, r = l + area.Width, b = t + area.Height;
   if (l < 0 || t < 0 || r > control.Width || b > control.Height) return std::nullopt;
   return Rect(static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r), static_cast<int32_t>(b));
 }

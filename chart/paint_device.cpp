@@ -48,8 +48,8 @@ void TCustomIxgraph::PaintOnDevice(TCanvas& page) {
   // and size, as the chart-area bitmap has them.
   SizeChartArea();
   const int32_t w = chartArea_.Width(), h = chartArea_.Height();
-  TCanvas area(page, Rect(marginLeft_, marginTop_, SaturatingAdd(marginLeft_, w),
-                          SaturatingAdd(marginTop_, h)));
+  TCanvas area(page, Rect(settings_.MarginLeft, settings_.MarginTop, SaturatingAdd(settings_.MarginLeft, w),
+                          SaturatingAdd(settings_.MarginTop, h)));
   DrawBackground(area, Rect(0, 0, w, h));
   RenderData(area, 0, 0, false, 0);
   DrawMouseTrace(area, MouseTrace(), 0, 0);

@@ -41,7 +41,7 @@ TDataSeries& TCustomIxgraph::AddSeries(TStrided<const double> xs, TStrided<const
   series->Append(xs, ys, n);
   data.Series.reserve(data.Series.size() + 1);
   TixChartItem item = NewItem(ckSeries);
-  item.FillColor = fillColor_;
+  item.FillColor = settings_.FillColor;
   TSeriesStyle style = SeriesStyleOf(item);
   style.Glyph = MarkType;
   style.Drawing = Drawing;

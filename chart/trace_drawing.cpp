@@ -11,10 +11,10 @@ void TCustomIxgraph::DrawMouseTrace(TCanvas& c, const TMouseTrace& Trace, int32_
   const int32_t width = c.Pen().Width();
   const TPenStyle style = c.Pen().Style();
   const TBrushStyle brush = c.Brush().Style();
-  const int64_t dx = int64_t{ox} - marginLeft_, dy = int64_t{oy} - marginTop_;
+  const int64_t dx = int64_t{ox} - settings_.MarginLeft, dy = int64_t{oy} - settings_.MarginTop;
   const auto toCanvas = [&](const TMouseTracePoint& p) {
     int32_t px = 0, py = 0;
-    WorldToPixel(activeLayer_, p.X, p.Y, px, py);
+    WorldToPixel(settings_.ActiveLayer, p.X, p.Y, px, py);
     return TPoint{SaturatingAdd(px, dx), SaturatingAdd(py, dy)};
   };
   for (int32_t k = 1; k < Trace.Count(); ++k) {

@@ -22,11 +22,11 @@ TChartGeometry TCustomIxgraph::Geometry() const {
   TChartGeometry g;
   g.Width = Width();
   g.Height = Height();
-  g.MarginLeft = marginLeft_;
-  g.MarginRight = marginRight_;
-  g.MarginTop = marginTop_;
-  g.MarginBottom = marginBottom_;
-  g.Shadow = shadowWidth_;
+  g.MarginLeft = settings_.MarginLeft;
+  g.MarginRight = settings_.MarginRight;
+  g.MarginTop = settings_.MarginTop;
+  g.MarginBottom = settings_.MarginBottom;
+  g.Shadow = settings_.ShadowWidth;
   return g;
 }
 
@@ -68,9 +68,9 @@ void TCustomIxgraph::SetLayerRange(int32_t Layer, Extended XLow, Extended YLow, 
   const size_t i = Index(Layer);
   if (ApplyLimits) {
     if (limits_.XActive())
-      ApplyAxisLimits(XLow, XHigh, limits_.XMin, limits_.XMax, PansX(mouseAction_));
+      ApplyAxisLimits(XLow, XHigh, limits_.XMin, limits_.XMax, PansX(settings_.MouseAction));
     if (limits_.YActive())
-      ApplyAxisLimits(YLow, YHigh, limits_.YMin, limits_.YMax, PansY(mouseAction_));
+      ApplyAxisLimits(YLow, YHigh, limits_.YMin, limits_.YMax, PansY(settings_.MouseAction));
   }
   TScaleProps& px = *propsX_[i];
   TScaleProps& py = *propsY_[i];
