@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/model/setting.h"
 #include "platform/raster/canvas.h"
 
 namespace zelk {
@@ -131,9 +132,28 @@ void TCustomIxgraph::SetActiveLayer(int32_t layer) {
   if (layer >= 1 && layer <= kLayerCount) settings_.ActiveLayer = layer;
 }
 
+// The text alignment and the colours of the frame, area, margins, grid and
+// shadow repaint on every write, also of the value they have.
 void TCustomIxgraph::SetTextAlignment(TAlignment a) {
-  settings_.TextAlignment = a;
-  RepaintIfAuto();
+  WriteSetting(settings_.TextAlignment, a, TOnWrite::Always, [this] { RepaintIfAuto(); });
+}
+void TCustomIxgraph::SetChartColor(TColor c) {
+  WriteSetting(settings_.ChartColor, c, TOnWrite::Always, [this] { RepaintIfAuto(); });
+}
+void TCustomIxgraph::SetChartFrameColor(TColor c) {
+  WriteSetting(settings_.ChartFrameColor, c, TOnWrite::Always, [this] { RepaintIfAuto(); });
+}
+void TCustomIxgraph::SetWindColor(TColor c) {
+  WriteSetting(settings_.WindColor, c, TOnWrite::Always, [this] { RepaintIfAuto(); });
+}
+void TCustomIxgraph::SetGridColor(TColor c) {
+  WriteSetting(settings_.GridColor, c, TOnWrite::Always, [this] { RepaintIfAuto(); });
+}
+void TCustomIxgraph::SetShadowColor(TColor c) {
+  WriteSetting(settings_.ShadowColor, c, TOnWrite::Always, [this] { RepaintIfAuto(); });
+}
+void TCustomIxgraph::SetShadowBakColor(TColor c) {
+  WriteSetting(settings_.ShadowBakColor, c, TOnWrite::Always, [this] { RepaintIfAuto(); });
 }
 
 void TCustomIxgraph::SetAllocSize(int32_t v) {

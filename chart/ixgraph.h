@@ -199,17 +199,17 @@ class TCustomIxgraph : public TCustomControl {
 
   // --- Colours of the control ----------------------------------------------
   TColor ChartColor() const { return settings_.ChartColor; }
-  void SetChartColor(TColor c) { settings_.ChartColor = c; RepaintIfAuto(); }
+  void SetChartColor(TColor c);
   TColor ChartFrameColor() const { return settings_.ChartFrameColor; }
-  void SetChartFrameColor(TColor c) { settings_.ChartFrameColor = c; RepaintIfAuto(); }
+  void SetChartFrameColor(TColor c);
   TColor WindColor() const { return settings_.WindColor; }
-  void SetWindColor(TColor c) { settings_.WindColor = c; RepaintIfAuto(); }
+  void SetWindColor(TColor c);
   TColor GridColor() const { return settings_.GridColor; }
-  void SetGridColor(TColor c) { settings_.GridColor = c; RepaintIfAuto(); }
+  void SetGridColor(TColor c);
   TColor ShadowColor() const { return settings_.ShadowColor; }
-  void SetShadowColor(TColor c) { settings_.ShadowColor = c; RepaintIfAuto(); }
+  void SetShadowColor(TColor c);
   TColor ShadowBakColor() const { return settings_.ShadowBakColor; }
-  void SetShadowBakColor(TColor c) { settings_.ShadowBakColor = c; RepaintIfAuto(); }
+  void SetShadowBakColor(TColor c);
 
   // --- Margins and the chart area --------------------------------------------
   int32_t MarginLeft() const { return settings_.MarginLeft; }

@@ -31,53 +31,73 @@ void TCustomIxgraph::LayoutChanged() {
 }
 
 void TCustomIxgraph::SetMarginLeft(int32_t v) {
-  if (!StoreSetting(settings_.MarginLeft, std::clamp(v, 0, kMaxChartMargin))) return;
-  LayoutChanged();
+  WriteSetting(settings_.MarginLeft, v, Clamped(0, kMaxChartMargin), TOnWrite::IfChanged,
+               [this] { LayoutChanged(); });
 }
 
 void TCustomIxgraph::SetMarginRight(int32_t v) {
-  if (!StoreSetting(settings_.MarginRight, std::clamp(v, 0, kMaxChartMargin))) return;
-  LayoutChanged();
+  WriteSetting(settings_.MarginRight, v, Clamped(0, kMaxChartMargin), TOnWrite::IfChanged,
+               [this] { LayoutChanged(); });
 }
 
 void TCustomIxgraph::SetMarginTop(int32_t v) {
-  if (!StoreSetting(settings_.MarginTop, std::clamp(v, 0, kMaxChartMargin))) return;
-  LayoutChanged();
+  WriteSetting(settings_.MarginTop, v, Clamped(0, kMaxChartMargin), TOnWrite::IfChanged,
+               [this] { LayoutChanged(); });
 }
 
 void TCustomIxgraph::SetMarginBottom(int32_t v) {
-  if (!StoreSetting(settings_.MarginBottom, std::clamp(v, 0, kMaxChartMargin))) return;
-  LayoutChanged();
+  WriteSetting(settings_.MarginBottom, v, Clamped(0, kMaxChartMargin), TOnWrite::IfChanged,
+               [this] { LayoutChanged(); });
 }
 
 void TCustomIxgraph::SetShadowWidth(int32_t v) {
-  if (!StoreSetting(settings_.ShadowWidth, std::clamp(v, 0, kMaxShadowWidth))) return;
-  // The shadow narrows the chart area without refitting isometric ranges.
-  SizeChartArea();
-  CopySettingsToScales();
-  CalcScaleFactors();
-  RepaintIfAuto();
+  WriteSetting(settings_.ShadowWidth, v, Clamped(0, kMaxShadowWidth), TOnWrite::IfChanged, [this] {
+    // The shadow narrows the chart area without refitting isometric ranges.
+    SizeChartArea();
+    CopySettingsToScales();
+    CalcScaleFactors();
+    RepaintIfAuto();
+  });
 }
 
-void TCustomIxgraph::SetShadowStyle(TShadowStyle v) { if (StoreSetting(settings_.ShadowStyle, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaption(const std::string& v) { if (StoreSetting(settings_.Caption, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaptionPosX(int32_t v) { if (StoreSetting(settings_.CaptionPosX, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaptionPosY(int32_t v) { if (StoreSetting(settings_.CaptionPosY, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaptionAlignment(TAlignment v) { if (StoreSetting(settings_.CaptionAlignment, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaptionAnchorHoriz(TCaptionAnchorHoriz v) { if (StoreSetting(settings_.CaptionAnchorHoriz, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetCaptionAnchorVert(TCaptionAnchorVert v) { if (StoreSetting(settings_.CaptionAnchorVert, v)) RepaintIfAuto(); }
-void TCustomIxgraph::SetGridStyle(GridStyleType v) { if (StoreSetting(settings_.GridStyle, v)) RepaintIfAuto(); }
+void TCustomIxgraph::SetShadowStyle(TShadowStyle v) {
+  WriteSetting(settings_.ShadowStyle, v, TOnWrite::IfChanged, [this] { RepaintIfAuto(); });
+}
+void TCustomIxgraph::SetCaption(const std::string& v) {
+  WriteSetting(settings_.Caption, v, TOnWrite::IfChanged, [this] { RepaintIfAuto(); });
+}
+void TCustomIxgraph::SetCaptionPosX(int32_t v) {
+  WriteSetting(settings_.CaptionPosX, v, TOnWrite::IfChanged, [this] { RepaintIfAuto(); });
+}
+void TCustomIxgraph::SetCaptionPosY(int32_t v) {
+  WriteSetting(settings_.CaptionPosY, v, TOnWrite::IfChanged, [this] { RepaintIfAuto(); });
+}
+void TCustomIxgraph::SetCaptionAlignment(TAlignment v) {
+  WriteSetting(settings_.CaptionAlignment, v, TOnWrite::IfChanged, [this] { RepaintIfAuto(); });
+}
+void TCustomIxgraph::SetCaptionAnchorHoriz(TCaptionAnchorHoriz v) {
+  WriteSetting(settings_.CaptionAnchorHoriz, v, TOnWrite::IfChanged, [this] { RepaintIfAuto(); });
+}
+void TCustomIxgraph::SetCaptionAnchorVert(TCaptionAnchorVert v) {
+  WriteSetting(settings_.CaptionAnchorVert, v, TOnWrite::IfChanged, [this] { RepaintIfAuto(); });
+}
+void TCustomIxgraph::SetGridStyle(GridStyleType v) {
+  WriteSetting(settings_.GridStyle, v, TOnWrite::IfChanged, [this] { RepaintIfAuto(); });
+}
 
 void TCustomIxgraph::SetCaptionTrim(int32_t v) {
-  if (StoreSetting(settings_.CaptionTrim, v == 0 ? 0 : std::clamp(v, 5, 100))) RepaintIfAuto();
+  WriteSetting(settings_.CaptionTrim, v == 0 ? 0 : std::clamp(v, 5, 100), TOnWrite::IfChanged,
+               [this] { RepaintIfAuto(); });
 }
 
 void TCustomIxgraph::SetGridDx(double v) {
-  if (std::isfinite(v) && v >= -3 && StoreSetting(settings_.GridDx, v)) RepaintIfAuto();
+  if (!std::isfinite(v) || v < -3) return;
+  WriteSetting(settings_.GridDx, v, TOnWrite::IfChanged, [this] { RepaintIfAuto(); });
 }
 
 void TCustomIxgraph::SetGridDy(double v) {
-  if (std::isfinite(v) && v >= -3 && StoreSetting(settings_.GridDy, v)) RepaintIfAuto();
+  if (!std::isfinite(v) || v < -3) return;
+  WriteSetting(settings_.GridDy, v, TOnWrite::IfChanged, [this] { RepaintIfAuto(); });
 }
 
 void TCustomIxgraph::IsometricCorrection(int32_t Layer) {
@@ -104,15 +124,17 @@ void TCustomIxgraph::IsometricCorrection() {
 }
 
 void TCustomIxgraph::SetIsometric(bool v) {
-  if (!StoreSetting(settings_.Isometric, v) || !v) return;
-  // Switching it on is one step the user can undo, like a zoom; a form
-  // being read builds the chart and records nothing.
-  const bool userStep = !ComponentState().Contains(csLoading);
-  if (userStep) mouse_->BeginUserAction();
-  IsometricCorrection();
-  PushRangeHistory();
-  if (userStep) mouse_->EndUserAction();
-  RepaintIfAuto();
+  WriteSetting(settings_.Isometric, v, TOnWrite::IfChanged, [this, v] {
+    if (!v) return;
+    // Switching it on is one step the user can undo, like a zoom; a form
+    // being read builds the chart and records nothing.
+    const bool userStep = !ComponentState().Contains(csLoading);
+    if (userStep) mouse_->BeginUserAction();
+    IsometricCorrection();
+    PushRangeHistory();
+    if (userStep) mouse_->EndUserAction();
+    RepaintIfAuto();
+  });
 }
 
 void TCustomIxgraph::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {

@@ -56,15 +56,6 @@ struct TFiniteOnly {
   }
 };
 
-// Stores Value into Field; returns whether the stored value changed. The
-// building block of setters whose checks do not fit a rule.
-template <class T>
-bool StoreSetting(T& Field, const T& Value) {
-  if (Field == Value) return false;
-  Field = Value;
-  return true;
-}
-
 // Stores Value, adjusted by Rule, into Field and runs Notify. Returns whether
 // it notified: false for an ignored value, and with TOnWrite::IfChanged for
 // a value equal to the stored one.
