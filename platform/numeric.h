@@ -59,7 +59,19 @@ inline int64_t Trunc64(Extended x) { return SaturateToInt64(std::trunc(x)); }
 inline Extended RoundX(Extended x) { return std::rint(x); }
 
 // Round: RoundX to a (saturated) integer.
-inline int32_t Round(Extended x) { return SaturateToInt32(RoundX(x)); }
+inline int32_t Round(Extended x) {
+  const Extended r = RoundX(x);
+  if (std::isnan(r)) return 0;
+  if (r >= static_cast<Extended>(std::numeric_limits<int32_t>::max()))
+    return std::numeric_limits<int32_t>::max();
+  if (r <= static_cast<Extended>(std::numeric_limits<int32_t>::min()))
+    return std::numeric_limits<int32_t>::min();
+  // r is whole and within 32 bits, so a double holds it exactly; converting
+  // from the double avoids the switch of the x87 rounding mode that a cast
+  // from the extended type costs (it stalls the pipeline, and every mapped
+  // point comes here).
+  return static_cast<int32_t>(static_cast<double>(r));
+}
 inline int64_t Round64(Extended x) { return SaturateToInt64(RoundX(x)); }
 
 // Floor and Ceil are built on Round rather than on std::floor so that values
