@@ -256,7 +256,7 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& source) {
     // control's picture).
     if (const TTextStrokes* text = source.OwnTextStrokes(); text != nullptr && TTextStrokes::Keeping() &&
         x0 < x1 && y0 < y1 && !target_->SharesPixelsWith(source))
-      text->CopyInto(*target_, x, y,
+      text->CopyInto(source, *target_, x, y,
                      TRect{static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
                            static_cast<int32_t>(y1)});
   }

@@ -37,8 +37,10 @@ void TTextStrokes::Add(TTextStroke stroke) {
   strokes_.push_back(std::move(stroke));
 }
 
-void TTextStrokes::CopyInto(TBitmap& target, int32_t dx, int32_t dy, const TRect& within) const {
+void TTextStrokes::CopyInto(const TBitmap& source, TBitmap& target, int32_t dx, int32_t dy,
+                            const TRect& within) const {
   for (const TTextStroke& s : strokes_) {
+    if (!StrokeShows(s, source)) continue;
     TTextStroke moved = s;
     moved.Box = TRect{Saturate32(int64_t{s.Box.Left} + dx), Saturate32(int64_t{s.Box.Top} + dy),
                       Saturate32(int64_t{s.Box.Right} + dx), Saturate32(int64_t{s.Box.Bottom} + dy)};

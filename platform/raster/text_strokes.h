@@ -56,9 +56,11 @@ class TTextStrokes {
   static bool Keeping();
 
   void Add(TTextStroke stroke);
-  // The strokes that lie inside `within` once moved by (dx, dy), kept by
-  // `target` (a bitmap drawn onto another at (dx, dy)).
-  void CopyInto(TBitmap& target, int32_t dx, int32_t dy, const TRect& within) const;
+  // The strokes still on `source` (whose strokes these are) that lie inside
+  // `within` once moved by (dx, dy), kept by `target`: source drawn onto
+  // target at (dx, dy). Text drawn over in the source is not carried along.
+  void CopyInto(const TBitmap& source, TBitmap& target, int32_t dx, int32_t dy,
+                const TRect& within) const;
   // The strokes whose box still shows what the text left there, oldest
   // first; the others are dropped (drawn over since).
   const std::vector<TTextStroke>& Current(const TBitmap& pixels);

@@ -145,6 +145,18 @@ TEST(TextStrokes, FollowThePixelsIntoOtherBitmaps) {
   cut->Canvas().Draw(-40, 0, *host);
   EXPECT_TRUE(cut->TextStrokes() == nullptr || cut->TextStrokes()->Current(*cut).empty());
 
+  // Text drawn over on the source stays behind.
+  auto over = WhiteBitmap(100, 60);
+  over->Canvas().Brush().SetStyle(bsClear);
+  over->Canvas().TextOut(3, 4, "gone");
+  over->Canvas().TextOut(3, 30, "kept");
+  over->Canvas().Brush().SetStyle(bsSolid);
+  over->Canvas().FillRect(Rect(0, 0, 10, 10));
+  auto onto = WhiteBitmap(100, 60);
+  onto->Canvas().Draw(0, 0, *over);
+  ASSERT_EQ(onto->TextStrokes()->Current(*onto).size(), 1u);
+  EXPECT_EQ(onto->TextStrokes()->Current(*onto)[0].Text, "kept");
+
   // Exchanged pixels take their text along.
   auto other = WhiteBitmap(100, 60);
   ASSERT_TRUE(other->ExchangePixels(*host));
