@@ -34,29 +34,11 @@ std::vector<TLegendEntry> TCustomIxgraph::LegendRows() const {
   return rows;
 }
 
-namespace {
-
-TLegendFrame FrameOf(const TChartGeometry& g, int32_t width, int32_t height, int32_t left,
-                     int32_t top) {
-  TLegendFrame f;
-  f.Width = width;
-  f.Height = height;
-  f.AreaLeft = left;
-  f.AreaTop = top;
-  f.AreaRight = static_cast<int32_t>(
-      std::clamp<int64_t>(int64_t{left} + g.AreaWidth(), INT32_MIN, INT32_MAX));
-  f.AreaBottom = static_cast<int32_t>(
-      std::clamp<int64_t>(int64_t{top} + g.AreaHeight(), INT32_MIN, INT32_MAX));
-  return f;
-}
-
-}  // namespace
-
 void TCustomIxgraph::DrawLegendOn(TCanvas& Canvas, TPoint Origin, bool Inside) {
   if (!legend_->Visible() || InChartArea(legend_->Placement()) != Inside) return;
   const std::vector<TLegendEntry> rows = LegendRows();
   const TLegendLayout layout = LayOutLegend(
-      Canvas, *legend_, rows, FrameOf(Geometry(), Width(), Height(), settings_.MarginLeft, settings_.MarginTop));
+      Canvas, *legend_, rows, Geometry());
   DrawLegend(Canvas, *legend_, rows, layout, Origin);
 }
 
@@ -65,7 +47,7 @@ TRect TCustomIxgraph::LegendBox() {
   const std::vector<TLegendEntry> rows = LegendRows();
   // Measured on the control bitmap, whose every paint draws it over.
   return LayOutLegend(controlBitmap_.Canvas(), *legend_, rows,
-                      FrameOf(Geometry(), Width(), Height(), settings_.MarginLeft, settings_.MarginTop))
+                      Geometry())
       .Box;
 }
 

@@ -42,41 +42,41 @@ int32_t Clamp32(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
-TPoint PlaceOf(const TLegend& l, const TLegendFrame& f, int32_t w, int32_t h) {
+TPoint PlaceOf(const TLegend& l, const TChartGeometry& f, int32_t w, int32_t h) {
   const int64_t s = l.Spacing();
   int64_t x = 0, y = 0;
   switch (l.Placement()) {
     case lpTopRight:
-      x = int64_t{f.AreaRight} - s - w;
-      y = int64_t{f.AreaTop} + s;
+      x = f.AreaRight() - s - w;
+      y = f.AreaTop() + s;
       break;
     case lpTopLeft:
-      x = int64_t{f.AreaLeft} + s;
-      y = int64_t{f.AreaTop} + s;
+      x = f.AreaLeft() + s;
+      y = f.AreaTop() + s;
       break;
     case lpBottomRight:
-      x = int64_t{f.AreaRight} - s - w;
-      y = int64_t{f.AreaBottom} - s - h;
+      x = f.AreaRight() - s - w;
+      y = f.AreaBottom() - s - h;
       break;
     case lpBottomLeft:
-      x = int64_t{f.AreaLeft} + s;
-      y = int64_t{f.AreaBottom} - s - h;
+      x = f.AreaLeft() + s;
+      y = f.AreaBottom() - s - h;
       break;
     case lpRightMargin:
-      x = int64_t{f.AreaRight} + s;
-      y = f.AreaTop;
+      x = f.AreaRight() + s;
+      y = f.AreaTop();
       break;
     case lpLeftMargin:
-      x = int64_t{f.AreaLeft} - s - w;
-      y = f.AreaTop;
+      x = f.AreaLeft() - s - w;
+      y = f.AreaTop();
       break;
     case lpTopMargin:
-      x = f.AreaLeft;
-      y = int64_t{f.AreaTop} - s - h;
+      x = f.AreaLeft();
+      y = f.AreaTop() - s - h;
       break;
     case lpBottomMargin:
-      x = f.AreaLeft;
-      y = int64_t{f.AreaBottom} + s;
+      x = f.AreaLeft();
+      y = f.AreaBottom() + s;
       break;
     case lpFree:
       x = l.Left();
@@ -89,7 +89,7 @@ TPoint PlaceOf(const TLegend& l, const TLegendFrame& f, int32_t w, int32_t h) {
 }  // namespace
 
 TLegendLayout LayOutLegend(TCanvas& c, const TLegend& l, std::span<const TLegendEntry> rows,
-                           const TLegendFrame& f) {
+                           const TChartGeometry& f) {
   TLegendLayout out;
   if (!l.Visible() || rows.empty()) return out;
   c.SetFont(l.Font());

@@ -8,18 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "chart/model/geometry.h"
 #include "chart/model/legend.h"
 #include "platform/geometry.h"
 #include "platform/raster/canvas.h"
 
 namespace zelk {
 
-// The control's size and the chart area's edges, in the control's pixels
-// (Right and Bottom: the area's far frame line).
-struct TLegendFrame {
-  int32_t Width = 0, Height = 0;
-  int32_t AreaLeft = 0, AreaTop = 0, AreaRight = 0, AreaBottom = 0;
-};
 
 struct TLegendLayout {
   TRect Box{};                     // empty when the legend draws nothing
@@ -29,7 +24,7 @@ struct TLegendLayout {
 
 // Measures with the legend's font on the canvas (the canvas's font changes).
 TLegendLayout LayOutLegend(TCanvas& Canvas, const TLegend& Legend,
-                           std::span<const TLegendEntry> Rows, const TLegendFrame& Frame);
+                           std::span<const TLegendEntry> Rows, const TChartGeometry& Frame);
 // Draws a layout with the control's origin at Origin on the canvas.
 void DrawLegend(TCanvas& Canvas, const TLegend& Legend, std::span<const TLegendEntry> Rows,
                 const TLegendLayout& Layout, TPoint Origin);

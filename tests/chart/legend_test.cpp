@@ -143,7 +143,7 @@ TEST(Legend, LongTextsAreCutToTheWidth) {
   const std::string longText(500, 'W');
   const std::vector<TLegendEntry> rows = {
       {longText}, {"short"}, {"\xC3\xA9\xC3\xA9\xC3\xA9 " + longText}};
-  TLegendFrame frame{400, 300, 50, 20, 340, 260};
+  TChartGeometry frame{400, 300, 50, 60, 20, 40, 0};  // the area 50..340 x 20..260
   struct Case {
     int32_t maxWidth, controlWidth, widest;
   };
