@@ -591,10 +591,6 @@ class TCustomIxgraph : public TCustomControl {
   TChartSettings settings_;
   TFont textFont_;
 
-
-  // The standard layout applied by construction replaces these.
-
-
   // Layers: settings (the authority for ranges), internal scales, transforms.
   void CreateLayers();
   std::array<std::unique_ptr<TScalePropsHoriz>, kLayerCount> propsX_;
