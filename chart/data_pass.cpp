@@ -26,11 +26,7 @@ class TChartItemSpace final : public TItemSpace {
     chart_.WorldToPixel(layer, x, y, p.X, p.Y);
     return p;
   }
-  TLayerRanges LayerRanges(int32_t layer) const override {
-    const TScaleProps& x = chart_.ScalePropsX(layer);
-    const TScaleProps& y = chart_.ScalePropsY(layer);
-    return {x.RangeLow(), x.RangeHigh(), y.RangeLow(), y.RangeHigh()};
-  }
+  TLayerRanges LayerRanges(int32_t layer) const override { return chart_.LayerRanges(layer); }
 
  private:
   const TCustomIxgraph& chart_;
@@ -141,11 +137,7 @@ void TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TChartData& Data, bool IsAn
     const TLayerMaps& m = LayerMaps(layer);
     MapPoints(m.X, m.Y, {x}, {y}, n, {px}, {py}, offset);
   };
-  const auto ranges = [&](int32_t layer) {
-    const TScaleProps& x = ScalePropsX(layer);
-    const TScaleProps& y = ScalePropsY(layer);
-    return TLayerRanges{x.RangeLow(), x.RangeHigh(), y.RangeLow(), y.RangeHigh()};
-  };
+  const auto ranges = [&](int32_t layer) { return LayerRanges(layer); };
   cache.Prepare(List, sk, pk, shown, map, ranges);
 
   const TIxItemContainer::TVersion version = List.Version();

@@ -51,7 +51,7 @@ class TCustomIxgraph : public TCustomControl {
  public:
   ZELK_DECLARE_CLASS(TCustomIxgraph)
   static constexpr int kLayerCount = zelk::kLayerCount;
-  static constexpr int kClassCount = 256;
+  static constexpr int kClassCount = zelk::kClassCount;
 
   explicit TCustomIxgraph(TComponent* AOwner = nullptr);
   ~TCustomIxgraph() override;
@@ -272,6 +272,9 @@ class TCustomIxgraph : public TCustomControl {
   // Recomputes every layer's transform from its settings and the geometry.
   // Raises EZelkIxgraphError for a logarithmic axis with an end <= 0.
   virtual void CalcScaleFactors();
+  // A layer's four range ends as its x and y settings hold them (outside
+  // 1..16: the nearest layer's).
+  TLayerRanges LayerRanges(int32_t Layer) const;
   // Changes one layer's ranges under the minimum-span, logarithmic and
   // (with ApplyLimits) pan/zoom rules; copies them into the layer's scales
   // and recomputes the transforms. Does not repaint.

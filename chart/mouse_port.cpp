@@ -30,14 +30,7 @@ TChartGeometry TIxgraphMousePort::Frame() const {
 TAxisRanges TIxgraphMousePort::LayerRanges(int32_t layer) const {
   const TScaleProps& x = c_.ScalePropsX(layer);
   const TScaleProps& y = c_.ScalePropsY(layer);
-  TAxisRanges r;
-  r.XLow = x.RangeLow();
-  r.XHigh = x.RangeHigh();
-  r.YLow = y.RangeLow();
-  r.YHigh = y.RangeHigh();
-  r.XLog = x.Logarithmic();
-  r.YLog = y.Logarithmic();
-  return r;
+  return {c_.LayerRanges(layer), x.Logarithmic(), y.Logarithmic()};
 }
 
 void TIxgraphMousePort::SetLayerRanges(int32_t layer, const TLayerRanges& r, bool applyLimits,

@@ -85,12 +85,16 @@ void TCustomIxgraph::SetLayerRange(int32_t Layer, Extended XLow, Extended YLow, 
   CalcScaleFactors();
 }
 
+TLayerRanges TCustomIxgraph::LayerRanges(int32_t Layer) const {
+  const TScaleProps& x = ScalePropsX(Layer);
+  const TScaleProps& y = ScalePropsY(Layer);
+  return {.XLow = x.RangeLow(), .XHigh = x.RangeHigh(), .YLow = y.RangeLow(), .YHigh = y.RangeHigh()};
+}
+
 void TCustomIxgraph::PushRangeHistory() {
   if (ComponentState().Contains(csLoading) || !layersReady_) return;
   TRangeHistoryEntry s;
-  for (size_t i = 0; i < s.size(); ++i)
-    s[i] = TLayerRanges{.XLow = propsX_[i]->RangeLow(), .XHigh = propsX_[i]->RangeHigh(),
-                        .YLow = propsY_[i]->RangeLow(), .YHigh = propsY_[i]->RangeHigh()};
+  for (size_t i = 0; i < s.size(); ++i) s[i] = LayerRanges(static_cast<int32_t>(i) + 1);
   history_.Push(s);
 }
 

@@ -8,6 +8,7 @@
 // chart and in a stand-alone scale.
 #pragma once
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -60,17 +61,14 @@ inline Extended RoundX(Extended x) { return std::rint(x); }
 
 // Round: RoundX to a (saturated) integer.
 inline int32_t Round(Extended x) {
-  const Extended r = RoundX(x);
+  // The whole number RoundX gives is exact as a double within 32 bits (and
+  // beyond them saturates the same), and converting a double avoids the
+  // switch of the x87 rounding mode that converting the extended type costs:
+  // it stalls the pipeline, and every mapped point comes here.
+  const double r = static_cast<double>(RoundX(x));
   if (std::isnan(r)) return 0;
-  if (r >= static_cast<Extended>(std::numeric_limits<int32_t>::max()))
-    return std::numeric_limits<int32_t>::max();
-  if (r <= static_cast<Extended>(std::numeric_limits<int32_t>::min()))
-    return std::numeric_limits<int32_t>::min();
-  // r is whole and within 32 bits, so a double holds it exactly; converting
-  // from the double avoids the switch of the x87 rounding mode that a cast
-  // from the extended type costs (it stalls the pipeline, and every mapped
-  // point comes here).
-  return static_cast<int32_t>(static_cast<double>(r));
+  return static_cast<int32_t>(std::clamp(r, static_cast<double>(std::numeric_limits<int32_t>::min()),
+                                         static_cast<double>(std::numeric_limits<int32_t>::max())));
 }
 inline int64_t Round64(Extended x) { return SaturateToInt64(RoundX(x)); }
 

@@ -17,6 +17,9 @@
 
 namespace zelk {
 
+// Item classes (TixChartItem::ItemClass) a chart shows or hides one by one.
+inline constexpr int kClassCount = 256;
+
 // Item kind codes stored in TixChartItem::Kind. 10 and 11 are unassigned;
 // a kind outside the table draws nothing.
 enum TChartItemKind : uint8_t {

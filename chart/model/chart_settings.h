@@ -13,15 +13,14 @@
 
 #include "base/enums.h"
 #include "chart/model/chart_enums.h"
+#include "chart/model/chart_item.h"
+#include "chart/model/layers.h"
 #include "platform/color.h"
 #include "platform/raster/graphics.h"
 
 namespace zelk {
 
 struct TChartSettings {
-  static constexpr int kLayers = 16;
-  static constexpr int kClasses = 256;
-
   // What the adders give new items.
   TColor DataColor = clBlack;
   TPenStyle PenStyle = psSolid;
@@ -41,9 +40,9 @@ struct TChartSettings {
   bool ShowAnnotations = true;
   bool AnnotTextOnTop = true;
   bool DataOnTop = false;
-  std::bitset<kClasses> ShowDataClass = std::bitset<kClasses>().set();
-  std::bitset<kClasses> ShowAnnotClass = std::bitset<kClasses>().set();
-  std::bitset<kLayers> LayerVisible = std::bitset<kLayers>().set();
+  std::bitset<kClassCount> ShowDataClass = std::bitset<kClassCount>().set();
+  std::bitset<kClassCount> ShowAnnotClass = std::bitset<kClassCount>().set();
+  std::bitset<kLayerCount> LayerVisible = std::bitset<kLayerCount>().set();
 
   // Colours, margins, shadow, grid.
   TColor ChartColor = clWhite;

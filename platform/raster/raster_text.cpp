@@ -135,12 +135,8 @@ void TCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
         stroke->RefY = refY;
         stroke->Align = textAlign_ & ~static_cast<uint32_t>(TA_UPDATECP);
         stroke->Text = std::string(text);
-        stroke->FontName = font_.Name();
-        stroke->FontHeight = font_.Height();
-        stroke->FontStyle = font_.Style();
-        stroke->FontColor = font_.Color();
-        stroke->OpaqueCell = brush_.Style() == bsSolid;
-        stroke->CellColor = brush_.Color();
+        stroke->Font.Assign(font_);
+        stroke->Brush.Assign(brush_);
         CopyBox(s, box, stroke->Under);
       }
     }

@@ -88,12 +88,9 @@ std::unique_ptr<TBitmap> StrokeAtScale(const TTextStroke& stroke, int32_t scale)
     for (int32_t x = 0; x < w * scale; ++x) row[x] = from[x / scale];
   }
   TCanvas& c = out->Canvas();
-  c.Font().SetName(stroke.FontName);
-  c.Font().SetHeight(Saturate32(int64_t{stroke.FontHeight} * scale));
-  c.Font().SetStyle(stroke.FontStyle);
-  c.Font().SetColor(stroke.FontColor);
-  c.Brush().SetStyle(stroke.OpaqueCell ? bsSolid : bsClear);
-  c.Brush().SetColor(stroke.CellColor);
+  c.SetFont(stroke.Font);
+  c.Font().SetHeight(Saturate32(int64_t{stroke.Font.Height()} * scale));
+  c.Brush().Assign(stroke.Brush);
   c.SetTextAlign(stroke.Align);
   c.TextOut(Saturate32((stroke.RefX - b.Left) * scale), Saturate32((stroke.RefY - b.Top) * scale),
             stroke.Text);

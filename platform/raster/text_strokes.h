@@ -33,13 +33,9 @@ struct TTextStroke {
   int64_t RefX = 0, RefY = 0;
   uint32_t Align = 0;
   std::string Text;
-  std::string FontName;
-  int32_t FontHeight = 0;
-  TFontStyles FontStyle;
-  TColor FontColor = clBlack;
-  // A solid brush fills the text's cell.
-  bool OpaqueCell = false;
-  TColor CellColor = clWhite;
+  // The canvas's font and brush (a solid brush fills the text's cell).
+  TFont Font;
+  TBrush Brush;
   // Box's pixels before and after the text was drawn, row by row.
   std::vector<uint32_t> Under, Over;
 };
