@@ -264,8 +264,30 @@ const Glyph& FontFace::GlyphOf(char32_t codepoint) {
       }
     }
   }
-  FontCache::Instance().MakeRoom(g.coverage.size());
+  IndexSpans(g);
+  FontCache::Instance().MakeRoom(g.coverage.size() + g.spans.size() * sizeof(CoverageSpan) +
+                                 g.rowSpans.size() * sizeof(uint32_t));
   return glyphs_.emplace(codepoint, std::move(g)).first->second;
+}
+
+void IndexSpans(Glyph& g) {
+  g.spans.clear();
+  g.rowSpans.assign(1, 0);
+  for (int32_t y = 0; y < g.height; ++y) {
+    const uint8_t* row = g.coverage.data() + static_cast<size_t>(y) * g.width;
+    int32_t x = 0;
+    while (x < g.width) {
+      if (row[x] == 0) {
+        ++x;
+        continue;
+      }
+      const bool full = row[x] == 255;
+      const int32_t start = x;
+      while (x < g.width && row[x] != 0 && (row[x] == 255) == full) ++x;
+      g.spans.push_back(CoverageSpan{start, x, full});
+    }
+    g.rowSpans.push_back(static_cast<uint32_t>(g.spans.size()));
+  }
 }
 
 ResolvedFont ResolveFont(const std::string& name, bool bold, bool italic) {

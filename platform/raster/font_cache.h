@@ -33,6 +33,15 @@ struct GlyphMetrics {
   int32_t left = 0, top = 0, width = 0, height = 0;
 };
 
+// A stretch of one glyph row whose pixels are all fully covered (drawn in
+// the text colour) or all partly covered (blended one by one). Uncovered
+// stretches are not listed: at large sizes most of a glyph's box is empty
+// or solid, and drawing by stretches skips the one and fills the other.
+struct CoverageSpan {
+  int32_t x0 = 0, x1 = 0;  // columns of the glyph, x1 excluded
+  bool full = false;
+};
+
 struct Glyph {
   int32_t left = 0;     // from the pen position to the first column
   int32_t top = 0;      // from the baseline up to the first row
@@ -40,7 +49,13 @@ struct Glyph {
   int32_t height = 0;
   int32_t advance = 0;  // whole pixels
   std::vector<uint8_t> coverage;  // width * height, 255 = fully covered
+  std::vector<CoverageSpan> spans;  // row by row, left to right
+  // height + 1 entries: row y's stretches are spans[rowSpans[y] .. rowSpans[y + 1]).
+  std::vector<uint32_t> rowSpans;
 };
+
+// Lists a glyph's covered stretches from its coverage.
+void IndexSpans(Glyph& g);
 
 // Bytes of coverage the rendered glyphs of every face hold now.
 size_t CachedGlyphBytes();

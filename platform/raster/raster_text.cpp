@@ -33,13 +33,20 @@ inline uint32_t Blend(uint32_t dst, uint32_t src, uint32_t a) {
 void DrawGlyph(const raster::Surface& s, int64_t gx, int64_t gy, const text::Glyph& g, uint32_t color) {
   const int64_t x0 = std::max<int64_t>(gx, s.left), x1 = std::min<int64_t>(gx + g.width, s.right);
   const int64_t y0 = std::max<int64_t>(gy, s.top), y1 = std::min<int64_t>(gy + g.height, s.bottom);
+  if (x0 >= x1) return;
   for (int64_t y = y0; y < y1; ++y) {
-    const uint8_t* cov = g.coverage.data() + (y - gy) * g.width;
+    const size_t gyRow = static_cast<size_t>(y - gy);
+    const uint8_t* cov = g.coverage.data() + gyRow * static_cast<size_t>(g.width);
     uint32_t* row = s.Row(static_cast<int32_t>(y));
-    for (int64_t x = x0; x < x1; ++x) {
-      const uint32_t a = cov[x - gx];
-      if (a == 255) row[x] = color;
-      else if (a != 0) row[x] = Blend(row[x], color, a);
+    for (uint32_t k = g.rowSpans[gyRow]; k < g.rowSpans[gyRow + 1]; ++k) {
+      const text::CoverageSpan& span = g.spans[k];
+      const int64_t a = std::max(x0, gx + span.x0), b = std::min(x1, gx + span.x1);
+      if (a >= b) continue;
+      if (span.full) {
+        std::fill(row + a, row + b, color);
+      } else {
+        for (int64_t x = a; x < b; ++x) row[x] = Blend(row[x], color, cov[x - gx]);
+      }
     }
   }
 }

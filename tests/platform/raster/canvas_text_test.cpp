@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/raster/font_cache.h"
 #include "tests/platform/raster/canvas_test_util.h"
@@ -295,6 +296,38 @@ TEST(CanvasText, GlyphsAreRenderedOnlyWhereTheyShowAndKeptWithinABudget) {
 
 // Glyphs left out because they miss the surface never change a pixel: text
 // cut at every edge of a small picture looks like the same part of a large one.
+// A glyph is drawn by stretches: the solid ones filled, the partly covered
+// ones blended, the empty ones skipped. Each row's stretches must cover
+// exactly its non-zero pixels, with solid and partial ones never merged.
+TEST(CanvasText, GlyphStretchesCoverExactlyTheInkedPixelsOfEachRow) {
+  text::Glyph g;
+  g.width = 8;
+  g.height = 4;
+  g.coverage = {0,   0,   255, 255, 128, 0,   7,   255,   // empty, solid, partial, empty, partial, solid
+                255, 255, 255, 255, 255, 255, 255, 255,   // one solid row
+                0,   0,   0,   0,   0,   0,   0,   0,     // nothing
+                1,   254, 2,   0,   0,   255, 0,   9};    // partial run, solid alone, partial at the end
+  text::IndexSpans(g);
+  using S = text::CoverageSpan;
+  const std::vector<std::vector<S>> want = {
+      {{2, 4, true}, {4, 5, false}, {6, 7, false}, {7, 8, true}},
+      {{0, 8, true}},
+      {},
+      {{0, 3, false}, {5, 6, true}, {7, 8, false}},
+  };
+  ASSERT_EQ(g.rowSpans.size(), 5u);
+  for (size_t y = 0; y < want.size(); ++y) {
+    SCOPED_TRACE(y);
+    ASSERT_EQ(g.rowSpans[y + 1] - g.rowSpans[y], want[y].size());
+    for (size_t k = 0; k < want[y].size(); ++k) {
+      const S& got = g.spans[g.rowSpans[y] + k];
+      EXPECT_EQ(got.x0, want[y][k].x0);
+      EXPECT_EQ(got.x1, want[y][k].x1);
+      EXPECT_EQ(got.full, want[y][k].full);
+    }
+  }
+}
+
 TEST(CanvasText, TextCutAtTheEdgesMatchesTheSamePartOfALargerPicture) {
   struct Case {
     int32_t x, y, height;
