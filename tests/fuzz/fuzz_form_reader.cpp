@@ -74,9 +74,29 @@ void ReadAsNewRoot(std::string_view text) {
   PaintCharts(*root);
 }
 
+// The demo form's description with the form made small. Every input reads
+// into a fresh form, and at the demo's own size the pictures its chart
+// allocates (a window and a chart area of a megabyte each) cost more than
+// the read. The chart area keeps room inside the demo's margins, so the
+// layout and the scales still do their full work.
+const std::string& SmallForm1Description() {
+  static const std::string text = [] {
+    std::string t(kForm1Description);
+    const auto replace = [&t](std::string_view from, std::string_view to) {
+      const size_t at = t.find(from);
+      if (at == std::string::npos) Broken("the demo form's description changed", std::string(from));
+      t.replace(at, from.size(), to);
+    };
+    replace("  Width = 748\n  Height = 517\n", "  Width = 260\n  Height = 230\n");
+    replace("    Width = 720\n    Height = 489\n", "    Width = 232\n    Height = 202\n");
+    return t;
+  }();
+  return text;
+}
+
 void ReadIntoExistingForm(std::string_view text) {
   TForm1 form;
-  ReadComponent(kForm1Description, form);
+  ReadComponent(SmallForm1Description(), form);
   const std::vector<TComponent*> before = ComponentsOf(form);
   try {
     ReadComponent(text, form);

@@ -68,6 +68,15 @@ struct TScene {
     if (i == 0) return shown;
     return loose[static_cast<size_t>(i - 1)].get();
   }
+  // Settings, adders and sharing changes run with painting suppressed, as
+  // a program changing many things at once would: each of them would
+  // otherwise repaint the chart, and a label's six setters six times. The
+  // mouse acts on an up-to-date picture: painting comes back (one paint)
+  // before the first mouse step after such a change.
+  void Quiet() { shown->SetPaintSuppressed(true); }
+  void Live() {
+    if (shown->PaintSuppressed()) shown->SetPaintSuppressed(false);
+  }
 };
 
 int Coord(FuzzedDataProvider& in) {
@@ -179,6 +188,7 @@ void AddSomething(FuzzedDataProvider& in, TIxgraph& c) {
 
 void MouseStep(FuzzedDataProvider& in, TScene& s) {
   TIxgraph& c = *s.shown;
+  s.Live();
   switch (in.ConsumeIntegralInRange<int>(0, 7)) {
     case 0: s.host.SendPress(c, Coord(in), Coord(in), AnyButton(in), AnyShift(in)); break;
     case 1: case 2: s.host.SendMove(c, Coord(in), Coord(in), AnyShift(in)); break;
@@ -292,15 +302,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int n = 0; n < 20 && in.remaining_bytes() > 0; ++n) {
       switch (in.ConsumeIntegralInRange<int>(0, 9)) {
         case 0: case 1: case 2: case 3: MouseStep(in, scene); break;
-        case 4: case 5: SettingStep(in, scene); break;
-        case 6: case 7: SharingStep(in, scene); break;
-        case 8: AddSomething(in, *scene.shown); break;
-        default: (void)scene.host.Pixels(*scene.shown); break;
+        case 4: case 5: scene.Quiet(); SettingStep(in, scene); break;
+        case 6: case 7: scene.Quiet(); SharingStep(in, scene); break;
+        case 8: scene.Quiet(); AddSomething(in, *scene.shown); break;
+        default: scene.Live(); (void)scene.host.Pixels(*scene.shown); break;
       }
       CheckRanges(*scene.shown);
       CheckSharing(scene);
       if (scene.shown->MouseTraceCount() > 5000) Broken("the mouse trace holds more than 5000 points");
     }
+    scene.Live();
     (void)scene.host.Pixels(*scene.shown);
   } catch (const std::exception& e) {
     Broken("an exception left the chart", e.what());
