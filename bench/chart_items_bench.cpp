@@ -3,7 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "chart/ixgraph.h"
+#include "platform/huge_pages.h"
 
 namespace {
 
@@ -41,4 +45,37 @@ BENCHMARK(BM_AddMark_WarmHeap)
     ->Args({1'000'000, 1000})
     ->Unit(benchmark::kMillisecond);
 
+
+// The floor under BM_AddMark: the same memory had the same way (a block
+// mapped in huge pages, grown in place) and every record's bytes written
+// once, with nothing else an item needs. What this takes, the kernel's
+// clearing of fresh pages and the writing of 104 bytes an item, no append
+// path can go below on this machine.
+void BM_AddMark_MemoryFloor(benchmark::State& state) {
+  const size_t count = static_cast<size_t>(state.range(0));
+  for (auto _ : state) {
+    bool zeroed = false;
+    size_t bytes = 0;
+    void* block = nullptr;
+    size_t used = 0;
+    for (size_t i = 0; i < count; ++i) {
+      if ((used + 1) * sizeof(zelk::TixChartItem) > bytes) {
+        const size_t grown = std::max<size_t>(bytes * 2, size_t{1} << 21);
+        block = zelk::TBigBlock::Resize(block, bytes, grown, zeroed);
+        if (block == nullptr) state.SkipWithError("out of memory");
+        bytes = grown;
+      }
+      zelk::TixChartItem item{};
+      item.PosX = static_cast<double>(i);
+      item.PosY = static_cast<double>(i & 1023);
+      item.MarkNum = 6;
+      std::memcpy(static_cast<char*>(block) + used * sizeof item, &item, sizeof item);
+      ++used;
+    }
+    benchmark::DoNotOptimize(block);
+    zelk::TBigBlock::Free(block, bytes);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AddMark_MemoryFloor)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 }  // namespace

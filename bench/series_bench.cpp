@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "chart/chart_internals.h"
 #include "chart/ixgraph.h"
 
 namespace {
@@ -110,8 +111,8 @@ void BM_FirstPaint(benchmark::State& state) {
     chart.PaintNow();
     benchmark::ClobberMemory();
   }
-  state.counters["mapped"] = static_cast<double>(chart.LastSeriesStats().MappedPoints);
-  state.counters["columns"] = static_cast<double>(chart.LastSeriesStats().Columns);
+  state.counters["mapped"] = static_cast<double>(zelk::TChartInternals::Of(chart).SeriesPainter.LastStats().MappedPoints);
+  state.counters["columns"] = static_cast<double>(zelk::TChartInternals::Of(chart).SeriesPainter.LastStats().Columns);
   Report(state, n);
 }
 BENCHMARK(BM_FirstPaint)
@@ -158,7 +159,7 @@ void BM_PanFrame(benchmark::State& state) {
     chart.PaintNow();
     benchmark::ClobberMemory();
   }
-  state.counters["mapped"] = static_cast<double>(chart.LastSeriesStats().MappedPoints);
+  state.counters["mapped"] = static_cast<double>(zelk::TChartInternals::Of(chart).SeriesPainter.LastStats().MappedPoints);
   Report(state, n);
 }
 BENCHMARK(BM_PanFrame)->Args({1'000'000, 0, 0})->Args({1'000'000, 1, 0})->Unit(benchmark::kMillisecond);

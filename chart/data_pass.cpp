@@ -8,6 +8,7 @@
 
 #include "base/marks.h"
 #include "chart/render/grid.h"
+#include "chart/chart_internals.h"
 #include "chart/ixgraph.h"
 #include "chart/render/walk_choice.h"
 #include "platform/raster/printer.h"
@@ -85,21 +86,21 @@ void TCustomIxgraph::WalkList(TCanvas& Canvas, const TChartData& Data, bool IsAn
   conditions.Printer = &Canvas == &Printer().Canvas();
   conditions.Bitmap = Canvas.Target() != nullptr;
   conditions.IdempotentPen = raster::WritesIdempotently(Canvas.Pen().Mode());
-  lastWalk_ = ChooseWalk(conditions);
-  if (lastWalk_.Runs) {
+  internals_->LastWalk = ChooseWalk(conditions);
+  if (internals_->LastWalk.Runs) {
     WalkRuns(Canvas, Data, IsAnnotation, Walk, BlackWhite, X0, Y0);
   } else {
-    WalkItems(*this, renderer_, Canvas, Data, IsAnnotation, Walk, BlackWhite, X0, Y0, 0, Data.Items.Count(), false);
+    WalkItems(*this, internals_->Renderer, Canvas, Data, IsAnnotation, Walk, BlackWhite, X0, Y0, 0, Data.Items.Count(), false);
   }
-  renderer_.Flush(Canvas);
+  internals_->Renderer.Flush(Canvas);
 }
 
 void TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TChartData& Data, bool IsAnnotation, int Walk, bool BlackWhite,
                               int32_t X0, int32_t Y0) {
   const TIxItemContainer& List = Data.Items;
-  TItemRunCache& cache = itemRuns_[IsAnnotation ? 1 : 0];
+  TItemRunCache& cache = internals_->ItemRuns[IsAnnotation ? 1 : 0];
   const auto& shownClass = IsAnnotation ? settings_.ShowAnnotClass : settings_.ShowDataClass;
-  const TItemRunCache::TStructureKey sk = RunStructureKey(List, Walk, BlackWhite, IsAnnotation);
+  const TItemRunCache::TStructureKey sk = TChartInternals::RunStructureKey(*this, List, Walk, BlackWhite, IsAnnotation);
   TItemRunCache::TPositionKey pk;
   pk.Words.reserve(16 * 10 + 4);
   const auto addExtended = [&](Extended v) {
@@ -145,11 +146,11 @@ void TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TChartData& Data, bool IsAn
   for (const TItemRunCache::TSegment& s : cache.Segments()) {
     if (s.Type == TItemRunCache::TSegmentType::Items) {
       for (int32_t i = s.Begin; i < s.End; ++i) {
-        WalkItems(*this, renderer_, Canvas, Data, IsAnnotation, Walk, BlackWhite, X0, Y0, i, i + 1, true);
+        WalkItems(*this, internals_->Renderer, Canvas, Data, IsAnnotation, Walk, BlackWhite, X0, Y0, i, i + 1, true);
         if (List.Version() != version) {
           // A text handler changed the list: the rest goes item by item, as
           // far as the plain walk would go.
-          WalkItems(*this, renderer_, Canvas, Data, IsAnnotation, Walk, BlackWhite, X0, Y0, i + 1, start, false);
+          WalkItems(*this, internals_->Renderer, Canvas, Data, IsAnnotation, Walk, BlackWhite, X0, Y0, i + 1, start, false);
           cache.Clear();
           return;
         }
@@ -157,25 +158,25 @@ void TCustomIxgraph::WalkRuns(TCanvas& Canvas, const TChartData& Data, bool IsAn
       continue;
     }
     const TixChartItem first = List[s.Begin];
-    renderer_.RenderItem(Canvas, first, s.Begin, IsAnnotation, Data.LongTexts, BlackWhite, X0, Y0);
+    internals_->Renderer.RenderItem(Canvas, first, s.Begin, IsAnnotation, Data.LongTexts, BlackWhite, X0, Y0);
     if (s.Type == TItemRunCache::TSegmentType::PatternMarks) {
-      renderer_.Flush(Canvas);
+      internals_->Renderer.Flush(Canvas);
       static constexpr TPoint kPixel{0, 0};
       const std::span<const TPoint> all(s.Positions);
       const std::span<const TPoint> stamp = s.Centres ? GlyphPattern(s.Glyph) : std::span<const TPoint>(&kPixel, 1);
       for (const auto& c : s.Colours) Canvas.StampPixels(all.subspan(c.Begin, c.End - c.Begin), stamp, c.Colour);
-      if (s.AnyAfterFirst) renderer_.ContinueMarkRun(Canvas, s.Glyph, s.LastPen, static_cast<TPenStyle>(s.PenStyle), {});
+      if (s.AnyAfterFirst) internals_->Renderer.ContinueMarkRun(Canvas, s.Glyph, s.LastPen, static_cast<TPenStyle>(s.PenStyle), {});
     } else if (s.Type == TItemRunCache::TSegmentType::Marks) {
-      renderer_.ContinueMarkRun(Canvas, s.Glyph, s.Pen, static_cast<TPenStyle>(s.PenStyle), s.Positions);
+      internals_->Renderer.ContinueMarkRun(Canvas, s.Glyph, s.Pen, static_cast<TPenStyle>(s.PenStyle), s.Positions);
     } else {
-      renderer_.ContinueChain(Canvas, s.Positions);
+      internals_->Renderer.ContinueChain(Canvas, s.Positions);
     }
   }
 }
 
-TItemRunCache::TStructureKey TCustomIxgraph::RunStructureKey(const TIxItemContainer& List, int Walk, bool BlackWhite,
-                                                             bool IsAnnotation) const {
-  const auto& shownClass = IsAnnotation ? settings_.ShowAnnotClass : settings_.ShowDataClass;
+TItemRunCache::TStructureKey TChartInternals::RunStructureKey(const TCustomIxgraph& chart, const TIxItemContainer& List,
+                                                             int Walk, bool BlackWhite, bool IsAnnotation) {
+  const auto& shownClass = IsAnnotation ? chart.settings_.ShowAnnotClass : chart.settings_.ShowDataClass;
   TItemRunCache::TStructureKey sk;
   sk.List = List.Version();
   sk.Count = List.Count();
@@ -183,7 +184,7 @@ TItemRunCache::TStructureKey TCustomIxgraph::RunStructureKey(const TIxItemContai
   sk.BlackWhite = BlackWhite;
   sk.Shown.resize(kClassCount + kLayerCount);
   for (size_t c = 0; c < kClassCount; ++c) sk.Shown[c] = shownClass[c];
-  for (int32_t l = 1; l <= kLayerCount; ++l) sk.Shown[kClassCount + static_cast<size_t>(l - 1)] = LayerVisible(l);
+  for (int32_t l = 1; l <= kLayerCount; ++l) sk.Shown[kClassCount + static_cast<size_t>(l - 1)] = chart.LayerVisible(l);
   return sk;
 }
 
@@ -211,9 +212,9 @@ void TCustomIxgraph::DrawSeriesItem(TCanvas& Canvas, const TChartData& Data, con
   place.X0 = X0;
   place.Y0 = Y0;
   if (Runs) {
-    seriesPainter_.Draw(renderer_, Canvas, Item, *series, place, Index, IsAnnotation, BlackWhite);
+    internals_->SeriesPainter.Draw(internals_->Renderer, Canvas, Item, *series, place, Index, IsAnnotation, BlackWhite);
   } else {
-    TSeriesPainter::DrawPlain(renderer_, Canvas, Item, *series, place, Index, IsAnnotation, BlackWhite);
+    TSeriesPainter::DrawPlain(internals_->Renderer, Canvas, Item, *series, place, Index, IsAnnotation, BlackWhite);
   }
 }
 
@@ -280,7 +281,7 @@ void TCustomIxgraph::RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool Bl
   s.OnBeforeRenderText = OnBeforeRenderText;
   // A per-item handler may draw between items: every item goes out in turn.
   s.BatchMarks = !OnBeforeRenderChartItem;
-  renderer_.BeginPass(Canvas, s, settings_.LineWidth, settings_.ChartColor);
+  internals_->Renderer.BeginPass(Canvas, s, settings_.LineWidth, settings_.ChartColor);
   // A brush left clear by a caption or a hollow item would change dash gaps
   // between repaints.
   Canvas.Brush().SetStyle(bsSolid);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "chart/chart_internals.h"
 #include "chart/ixgraph.h"
 #include "chart/model/item_extent.h"
 
@@ -86,9 +87,9 @@ void TCustomIxgraph::FitToData(int32_t Layer, double Padding) {
   const bool fitY = FitAxis(ey, py.Logarithmic(), padding, yLow > yHigh, yLow, yHigh);
   if (!fitX && !fitY) return;
   // One step of zoom undo, as a zoom with the mouse is.
-  mouse_->BeginUserAction();
+  internals_->Mouse->BeginUserAction();
   SetJointRange(layer, xLow, yLow, xHigh, yHigh, /*PushHistory=*/true, /*ApplyLimits=*/false);
-  mouse_->EndUserAction();
+  internals_->Mouse->EndUserAction();
 }
 
 }  // namespace zelk

@@ -1,3 +1,4 @@
+#include "chart/chart_internals.h"
 #include "chart/ixgraph.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ TCustomIxgraph::TCustomIxgraph(TComponent* AOwner)
   // Nothing paints until the window exists: a half-built chart has no
   // sensible picture, and a form being read sets dozens of properties.
   paintSuppressed_ = true;
-  CreateMouseParts();
+  CreateInternals();
   ApplyDefaults();
 }
 
@@ -87,14 +88,14 @@ void TCustomIxgraph::ItemAppended(const TIxItemContainer& list) {
   if (&list != &DataItems()) return;
   const TixChartItem& it = list[list.Count() - 1];
   const bool shown = settings_.ShowDataClass[it.ItemClass] && LayerVisible(it.Layer);
-  if (itemRuns_[0].Appended(list, shown) || list.Count() != 1) return;
+  if (internals_->ItemRuns[0].Appended(list, shown) || list.Count() != 1) return;
   // The first item of an empty list: runs for the screen's walk start here,
   // so a list filled before its first paint is not walked again then.
-  TItemRunCache::TStructureKey empty = RunStructureKey(list, /*Walk=*/0, /*BlackWhite=*/false, false);
+  TItemRunCache::TStructureKey empty = TChartInternals::RunStructureKey(*this, list, /*Walk=*/0, /*BlackWhite=*/false, false);
   empty.Count = 0;
   --empty.List.Changes;
-  itemRuns_[0].StartEmpty(empty);
-  itemRuns_[0].Appended(list, shown);
+  internals_->ItemRuns[0].StartEmpty(empty);
+  internals_->ItemRuns[0].Appended(list, shown);
 }
 
 void TCustomIxgraph::ClearItems() {
@@ -102,20 +103,20 @@ void TCustomIxgraph::ClearItems() {
   DrawBackground(chartArea_.Canvas(), Rect(0, 0, chartArea_.Width(), chartArea_.Height()));
   DataList().Clear();
   sharing_.Data().Series.clear();
-  mouse_->Trace().Clear();
+  internals_->Mouse->Trace().Clear();
 }
 
 void TCustomIxgraph::ShowItems() {
   if (Visible()) {
     // Refreshing the chart area alone beside axes whose range changed since
     // they were drawn would show the new data against the old numbers.
-    if (!settings_.AutoRedraw || drawnAxes_.Stale(AxisLooks())) {
+    if (!settings_.AutoRedraw || internals_->DrawnAxes.Stale(TChartInternals::AxisLooks(*this))) {
       Repaint();
     } else {
       RenderChartArea();
       DrawCrossHairs(settings_.MarginLeft, settings_.MarginTop, Canvas(), chartArea_);
       // Figures being dragged stay on the new picture.
-      mouse_->RedrawLiveFigures();
+      internals_->Mouse->RedrawLiveFigures();
     }
   }
   // The other charts of the group show the same list.

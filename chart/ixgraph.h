@@ -25,27 +25,22 @@
 #include "chart/model/chart_item.h"
 #include "chart/model/chart_settings.h"
 #include "chart/data_sharing.h"
-#include "chart/mouse/mouse.h"
 #include "base/crosshair.h"
 #include "base/text_label.h"
-#include "chart/render/background.h"
 #include "chart/model/background_settings.h"
-#include "chart/render/drawn_axes.h"
 #include "chart/model/geometry.h"
-#include "chart/render/item_renderer.h"
-#include "chart/render/item_runs.h"
 #include "chart/model/joint_layers.h"
 #include "chart/model/legend.h"
 #include "chart/model/layers.h"
 #include "chart/mouse/mouse_trace.h"
-#include "chart/render/series_painter.h"
-#include "chart/render/walk_choice.h"
 #include "chart/model/scale_settings.h"
 #include "platform/raster/bitmap.h"
 #include "platform/model/controls.h"
 #include "platform/exception.h"
 
 namespace zelk {
+
+struct TChartInternals;
 
 class TCustomIxgraph : public TCustomControl {
  public:
@@ -299,11 +294,6 @@ class TCustomIxgraph : public TCustomControl {
   // Copies every settings object into its scale and re-applies every
   // layer's ranges (joined layers follow their controllers), then repaints.
   void SyncScales();
-  // The published Scale1X..Scale4Y; writing copies into the own object.
-  template <int32_t L> TScalePropsHoriz& ScaleNX() { return ScalePropsX(L); }
-  template <int32_t L> TScalePropsVert& ScaleNY() { return ScalePropsY(L); }
-  template <int32_t L> void SetScaleNX(const TScalePropsHoriz& v) { AssignScaleProps(ScalePropsX(L), v); }
-  template <int32_t L> void SetScaleNY(const TScalePropsVert& v) { AssignScaleProps(ScalePropsY(L), v); }
   // Changes a layer's ranges and moves the layers joined to it along; a
   // joined axis of Layer itself keeps its controller's range. Pushes of the
   // call land in one history entry. Repaints once when painting is allowed.
@@ -322,24 +312,24 @@ class TCustomIxgraph : public TCustomControl {
 
   // --- Mouse (chart/mouse/mouse.h; handlers in chart/mouse_port.cpp) ---------------
   // Layers taking part in chart-area pans, zooms and figures (1..16).
-  bool LayerMouseActive(int32_t layer) const { return mouse_->LayerMouseActive(layer); }
-  void SetLayerMouseActive(int32_t layer, bool v) { mouse_->SetLayerMouseActive(layer, v); }
+  bool LayerMouseActive(int32_t layer) const;
+  void SetLayerMouseActive(int32_t layer, bool v);
   // World position (ActiveLayer) of the last move inside the chart area.
-  double MouseWorldX() const { return mouse_->MouseWorldX(); }
-  double MouseWorldY() const { return mouse_->MouseWorldY(); }
+  double MouseWorldX() const;
+  double MouseWorldY() const;
   // The box pick: arm it, read its state and corners once msFinished.
-  void StartBoxPick() { mouse_->StartBoxPick(); }
-  void CancelBoxPick() { mouse_->CancelBoxPick(); }
-  TBoxPickState BoxState() const { return mouse_->BoxState(); }
-  TPoint BoxStart() const { return mouse_->BoxStart(); }
-  TPoint BoxEnd() const { return mouse_->BoxEnd(); }
-  TZoomRectState ZoomRectState() const { return mouse_->ZoomRectState(); }
-  bool DragActive() const { return mouse_->DragActive(); }
+  void StartBoxPick();
+  void CancelBoxPick();
+  TBoxPickState BoxState() const;
+  TPoint BoxStart() const;
+  TPoint BoxEnd() const;
+  TZoomRectState ZoomRectState() const;
+  bool DragActive() const;
   // The recorded mouse trace (maDrawMTrace).
-  const TMouseTrace& MouseTrace() const { return mouse_->Trace(); }
-  int32_t MouseTraceCount() const { return mouse_->Trace().Count(); }
-  const TMouseTracePoint& MouseTracePoint(int32_t i) const { return mouse_->Trace().Point(i); }
-  void ClearMouseTrace() { mouse_->Trace().Clear(); }
+  const TMouseTrace& MouseTrace() const;
+  int32_t MouseTraceCount() const { return MouseTrace().Count(); }
+  const TMouseTracePoint& MouseTracePoint(int32_t i) const { return MouseTrace().Point(i); }
+  void ClearMouseTrace();
   TColor MouseTraceColor() const { return settings_.MouseTraceColor; }
   void SetMouseTraceColor(TColor c) { settings_.MouseTraceColor = c; }
   bool MouseTraceInvert() const { return settings_.MouseTraceInvert; }
@@ -351,10 +341,10 @@ class TCustomIxgraph : public TCustomControl {
   double WheelZoomStep() const { return settings_.WheelZoomStep; }
   void SetWheelZoomStep(double v);  // <= 1 or not finite: ignored
   // Undo and redo of the user's pans and zooms, one step per action.
-  bool UndoZoom() { return mouse_->UndoZoom(); }
-  bool RedoZoom() { return mouse_->RedoZoom(); }
-  bool CanUndoZoom() const { return mouse_->CanUndoZoom(); }
-  bool CanRedoZoom() const { return mouse_->CanRedoZoom(); }
+  bool UndoZoom();
+  bool RedoZoom();
+  bool CanUndoZoom() const;
+  bool CanRedoZoom() const;
   // --- Keys on the focused chart (chart/keys.cpp) ------------------------------
   // Arrows pan by KeyPanFraction of the view, '+' and '-' zoom by the wheel's
   // step about the centre, Home fits the active layer to its data, Backspace
@@ -461,13 +451,6 @@ class TCustomIxgraph : public TCustomControl {
   // it stays inside the chart area and its frame; the two events draw freely.
   virtual void RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool BlackWhite, int32_t NoGrid);
   virtual void RenderDataToBitmap(TBitmap& Bitmap, int32_t X0, int32_t Y0, bool BlackWhite, int32_t NoGrid);
-  // The cached runs of the data list (or of the annotations) the last pass
-  // drew from; tests and benchmarks read their build counts.
-  const TItemRunCache& ItemRuns(bool Annotations) const { return itemRuns_[Annotations ? 1 : 0]; }
-  // How the last list the pass walked was walked, and why.
-  const TWalkChoice& LastWalk() const { return lastWalk_; }
-  // How the last series drawn the bulk way went (points mapped, columns).
-  const TSeriesPainter::TStats& LastSeriesStats() const { return seriesPainter_.LastStats(); }
   // Draws one ckSeries item of Data: the bulk way when Runs, else point by
   // point through the item renderer (the data pass calls it).
   void DrawSeriesItem(TCanvas& Canvas, const TChartData& Data, const TixChartItem& Item, int32_t Index,
@@ -543,7 +526,6 @@ class TCustomIxgraph : public TCustomControl {
   void CopySettingsToScales();
   // Runs SyncScales once at the end of a bulk change instead of per setter.
   class TSyncDeferral;
-  void AssignScaleProps(TScaleProps& Own, const TScaleProps& Source);
   // After a change of margins or shadow: bitmap, scales, transforms, repaint.
   void LayoutChanged();
   // Every default of a new chart, in order (chart/lifecycle.cpp).
@@ -565,13 +547,14 @@ class TCustomIxgraph : public TCustomControl {
   TixChartItem NewItem(TChartItemKind kind) const;
   // After an append to a list: keeps its runs up to date.
   void ItemAppended(const TIxItemContainer& list);
-  // What the runs of a list depend on besides its items.
-  TItemRunCache::TStructureKey RunStructureKey(const TIxItemContainer& List, int Walk, bool BlackWhite,
-                                               bool IsAnnotation) const;
   int32_t StoreText(TixChartItem& item, std::string_view text, const char* operation);
 
  private:
   friend class TIxgraphMousePort;
+  // The machinery behind the control (chart/chart_internals.h): its
+  // renderer, run caches, mouse and what the last paint drew.
+  friend struct TChartInternals;
+  std::unique_ptr<TChartInternals> internals_;
   // Suppresses painting without the repaint of restoring: several setters
   // that each notify, followed by one repaint of the caller's.
   class TQuietPaint {
@@ -584,7 +567,7 @@ class TCustomIxgraph : public TCustomControl {
     TCustomIxgraph& c_;
     bool was_;
   };
-  void CreateMouseParts();
+  void CreateInternals();
 
   TDataSharing sharing_;  // the data list this chart shows, and its group
   TChartData annotations_;
@@ -625,8 +608,6 @@ class TCustomIxgraph : public TCustomControl {
   int32_t ay_ = 1;
   TRangeHistory history_;
   TPanZoomLimits limits_;
-  std::unique_ptr<TMousePort> mousePort_;
-  std::unique_ptr<TChartMouse> mouse_;
   int32_t syncDeferred_ = 0;
   bool syncPending_ = false;
   bool layersReady_ = false;
@@ -649,12 +630,6 @@ class TCustomIxgraph : public TCustomControl {
   // Draws a list from its cached runs.
   void WalkRuns(TCanvas& Canvas, const TChartData& Data, bool IsAnnotation, int Walk, bool BlackWhite, int32_t X0,
                 int32_t Y0);
-  TItemRenderer renderer_;
-  TSeriesPainter seriesPainter_;
-  TWalkChoice lastWalk_;
-  // Runs of the data list [0] and of the annotation list [1].
-  std::array<TItemRunCache, 2> itemRuns_;
-  TBackgroundPainter background_;
   bool inDataPass_ = false;
   bool inPaint_ = false;
 
@@ -666,10 +641,6 @@ class TCustomIxgraph : public TCustomControl {
   // The part of the control bitmap the chart area covers in the paint
   // under way, left out by the margins' fill.
   std::optional<TRect> areaInPicture_;
-  // What every internal scale would show if drawn now, and what they showed
-  // in the last picture that reached the surface.
-  TDrawnAxes::TLooks AxisLooks();
-  TDrawnAxes drawnAxes_;
 };
 
 // Defers SyncScales to the end of a bulk change: the scales resynchronise

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "chart/chart_internals.h"
 #include "chart/ixgraph.h"
 #include "chart/mouse/mouse_modes.h"
 #include "platform/fire.h"
@@ -21,7 +22,7 @@ void TakeAxis(const std::optional<std::pair<double, double>>& r, Extended& low, 
 }  // namespace
 
 void TCustomIxgraph::PanByFraction(double FractionX, double FractionY) {
-  mouse_->BeginUserAction();
+  internals_->Mouse->BeginUserAction();
   {
     TQuietPaint quiet(*this);
     for (int32_t l = 1; l <= kLayerCount; ++l) {
@@ -38,7 +39,7 @@ void TCustomIxgraph::PanByFraction(double FractionX, double FractionY) {
       SetJointRange(l, xl, yl, xh, yh, /*PushHistory=*/false, /*ApplyLimits=*/true);
     }
   }
-  mouse_->EndUserAction();
+  internals_->Mouse->EndUserAction();
   Repaint();
   Fire(OnZoomPan, this);
 }
@@ -48,7 +49,7 @@ void TCustomIxgraph::ZoomAboutCentre(int32_t Notches) {
   const int32_t notches = std::clamp(Notches, -1000000, 1000000);
   const double factor = WheelZoomFactor(settings_.WheelZoomStep, notches * WHEEL_DELTA);
   if (factor == 1.0) return;
-  mouse_->BeginUserAction();
+  internals_->Mouse->BeginUserAction();
   {
     TQuietPaint quiet(*this);
     for (int32_t l = 1; l <= kLayerCount; ++l) {
@@ -62,7 +63,7 @@ void TCustomIxgraph::ZoomAboutCentre(int32_t Notches) {
       SetJointRange(l, xl, yl, xh, yh, /*PushHistory=*/false, /*ApplyLimits=*/true);
     }
   }
-  mouse_->EndUserAction();
+  internals_->Mouse->EndUserAction();
   Repaint();
   Fire(OnZoomPan, this);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "chart/chart_internals.h"
 #include "chart/ixgraph.h"
 #include "platform/model/setting.h"
 
@@ -129,10 +130,10 @@ void TCustomIxgraph::SetIsometric(bool v) {
     // Switching it on is one step the user can undo, like a zoom; a form
     // being read builds the chart and records nothing.
     const bool userStep = !ComponentState().Contains(csLoading);
-    if (userStep) mouse_->BeginUserAction();
+    if (userStep) internals_->Mouse->BeginUserAction();
     IsometricCorrection();
     PushRangeHistory();
-    if (userStep) mouse_->EndUserAction();
+    if (userStep) internals_->Mouse->EndUserAction();
     RepaintIfAuto();
   });
 }

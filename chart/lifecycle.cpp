@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "chart/chart_internals.h"
 #include "chart/ixgraph.h"
 #include "platform/raster/canvas.h"
 
@@ -97,7 +98,7 @@ void TCustomIxgraph::ApplyDefaults() {
   history_.Clear();
   PushRangeHistory();
   limits_ = TPanZoomLimits{};
-  mouse_->Reset();
+  internals_->Mouse->Reset();
   settings_.AutoRedraw = true;
   // What forms compare the axis settings with: these axes as built.
   for (size_t i = 0; i < propsX_.size(); ++i) {
@@ -154,10 +155,10 @@ void TCustomIxgraph::Assign(const TPersistent& Source) {
     CopyChartDataInto(annotations_, s->annotations_, CopiedListCapacity(s->annotations_.Items.Count(), settings_.AllocSize));
     // A gesture under way belongs to the source's window: this chart's own
     // drag, figure and box pick end here instead of taking the source's.
-    mouse_->Reset();
-    mouse_->CopyHistoryFrom(*s->mouse_);
+    internals_->Mouse->Reset();
+    internals_->Mouse->CopyHistoryFrom(*s->internals_->Mouse);
     for (int32_t l = 1; l <= kLayerCount; ++l)
-      mouse_->SetLayerMouseActive(l, s->mouse_->LayerMouseActive(l));
+      internals_->Mouse->SetLayerMouseActive(l, s->internals_->Mouse->LayerMouseActive(l));
 
     // Layers: the settings (which stay bound to this chart), visibility,
     // transforms and history. The internal scales follow from the settings.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/chart_internals.h"
 #include "chart/ixgraph.h"
 #include "chart/mouse/xor_feedback.h"
 #include "platform/numeric.h"
@@ -155,10 +156,30 @@ void TIxgraphMousePort::FireMouseMoveInChart(bool inChart, TShiftState shift, do
 // ---- The chart's mouse parts and handlers -----------------------------------------------------
 namespace zelk {
 
-void TCustomIxgraph::CreateMouseParts() {
-  mousePort_ = std::make_unique<TIxgraphMousePort>(*this);
-  mouse_ = std::make_unique<TChartMouse>(*mousePort_);
-}
+TChartInternals::TChartInternals(TCustomIxgraph& chart)
+    : MousePort(std::make_unique<TIxgraphMousePort>(chart)), Mouse(std::make_unique<TChartMouse>(*MousePort)) {}
+
+void TCustomIxgraph::CreateInternals() { internals_ = std::make_unique<TChartInternals>(*this); }
+
+// --- The mouse's state, read and set by programs -------------------------------
+
+bool TCustomIxgraph::LayerMouseActive(int32_t layer) const { return internals_->Mouse->LayerMouseActive(layer); }
+void TCustomIxgraph::SetLayerMouseActive(int32_t layer, bool v) { internals_->Mouse->SetLayerMouseActive(layer, v); }
+double TCustomIxgraph::MouseWorldX() const { return internals_->Mouse->MouseWorldX(); }
+double TCustomIxgraph::MouseWorldY() const { return internals_->Mouse->MouseWorldY(); }
+void TCustomIxgraph::StartBoxPick() { internals_->Mouse->StartBoxPick(); }
+void TCustomIxgraph::CancelBoxPick() { internals_->Mouse->CancelBoxPick(); }
+TBoxPickState TCustomIxgraph::BoxState() const { return internals_->Mouse->BoxState(); }
+TPoint TCustomIxgraph::BoxStart() const { return internals_->Mouse->BoxStart(); }
+TPoint TCustomIxgraph::BoxEnd() const { return internals_->Mouse->BoxEnd(); }
+TZoomRectState TCustomIxgraph::ZoomRectState() const { return internals_->Mouse->ZoomRectState(); }
+bool TCustomIxgraph::DragActive() const { return internals_->Mouse->DragActive(); }
+const TMouseTrace& TCustomIxgraph::MouseTrace() const { return internals_->Mouse->Trace(); }
+void TCustomIxgraph::ClearMouseTrace() { internals_->Mouse->Trace().Clear(); }
+bool TCustomIxgraph::UndoZoom() { return internals_->Mouse->UndoZoom(); }
+bool TCustomIxgraph::RedoZoom() { return internals_->Mouse->RedoZoom(); }
+bool TCustomIxgraph::CanUndoZoom() const { return internals_->Mouse->CanUndoZoom(); }
+bool TCustomIxgraph::CanRedoZoom() const { return internals_->Mouse->CanRedoZoom(); }
 
 void TCustomIxgraph::SetWheelZoomStep(double v) {
   if (v > 1 && std::isfinite(v)) settings_.WheelZoomStep = v;
@@ -166,42 +187,42 @@ void TCustomIxgraph::SetWheelZoomStep(double v) {
 
 void TCustomIxgraph::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   // The second press of a double click: no OnMouseDown, only the toggle.
-  if (mouse_->SwallowPress(X, Y)) return;
+  if (internals_->Mouse->SwallowPress(X, Y)) return;
   TCustomControl::MouseDown(Button, Shift, X, Y);
   // A press on a draggable legend moves the legend, whatever MouseAction is.
   if (LegendPress(Button, X, Y)) return;
-  mouse_->Press(Button, X, Y);
+  internals_->Mouse->Press(Button, X, Y);
 }
 
 void TCustomIxgraph::MouseMove(TShiftState Shift, int X, int Y) {
-  TChartMouse::TMoveScope scope(*mouse_);
+  TChartMouse::TMoveScope scope(*internals_->Mouse);
   if (!scope.Entered()) return;
-  mouse_->NoteMousePosition(X, Y);
+  internals_->Mouse->NoteMousePosition(X, Y);
   TCustomControl::MouseMove(Shift, X, Y);
   if (LegendMove(Shift, X, Y)) return;
-  mouse_->Move(Shift, X, Y);
+  internals_->Mouse->Move(Shift, X, Y);
 }
 
 void TCustomIxgraph::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (mouse_->SwallowRelease()) return;
-  if (!LegendRelease()) mouse_->Release(Button, X, Y);
+  if (internals_->Mouse->SwallowRelease()) return;
+  if (!LegendRelease()) internals_->Mouse->Release(Button, X, Y);
   TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
 void TCustomIxgraph::DblClick() {
-  mouse_->DoubleClick();
+  internals_->Mouse->DoubleClick();
   TCustomControl::DblClick();
 }
 
 void TCustomIxgraph::MouseLeave() {
-  mouse_->Leave();
+  internals_->Mouse->Leave();
   TCustomControl::MouseLeave();
 }
 
 bool TCustomIxgraph::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
   // An application's handler that takes the wheel wins.
   if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
-  return mouse_->Wheel(WheelDelta, MousePos.X, MousePos.Y);
+  return internals_->Mouse->Wheel(WheelDelta, MousePos.X, MousePos.Y);
 }
 
 }  // namespace zelk

@@ -7,6 +7,7 @@
 
 #include "platform/numeric.h"
 
+#include "chart/chart_internals.h"
 #include "chart/ixgraph.h"
 
 namespace zelk {
@@ -76,7 +77,7 @@ void TCustomIxgraph::DrawBackground(TCanvas& canvas, const TRect& area) {
   WorldToPixel(settings_.ActiveLayer, img.AreaRight(), img.AreaBottom(), in.Corner2.X, in.Corner2.Y);
   // A picture that cannot be loaded is dropped, so later drawings do not
   // try again.
-  if (!background_.Draw(canvas, area.Left, area.Top, area.Width(), area.Height(), in)) BackGroundImg().SetName("");
+  if (!internals_->Background.Draw(canvas, area.Left, area.Top, area.Width(), area.Height(), in)) BackGroundImg().SetName("");
 }
 
 
@@ -217,7 +218,7 @@ void TCustomIxgraph::Paint() {
     areaInPicture_.reset();
     throw;
   }
-  const TDrawnAxes::TLooks axes = AxisLooks();
+  const TDrawnAxes::TLooks axes = TChartInternals::AxisLooks(*this);
   const std::optional<TRect> skipped = areaInPicture_;
   areaInPicture_.reset();
   // Where the margins left a hole that the area does not cover after all (an
@@ -248,16 +249,16 @@ void TCustomIxgraph::Paint() {
   // bitmaps' pixels; the control bitmap gets the old picture, which the next
   // paint draws over completely.
   if (Canvas().DrawMoving(controlBitmap_)) picture_ = &Surface();
-  drawnAxes_.Record(axes);
+  internals_->DrawnAxes.Record(axes);
   // Figures being dragged stay on the new picture.
-  mouse_->RedrawLiveFigures();
+  internals_->Mouse->RedrawLiveFigures();
 }
 
-TDrawnAxes::TLooks TCustomIxgraph::AxisLooks() {
+TDrawnAxes::TLooks TChartInternals::AxisLooks(TCustomIxgraph& chart) {
   TDrawnAxes::TLooks looks;
-  for (int32_t l = 1; l <= kLayerCount; ++l) {
-    looks[static_cast<size_t>(l - 1)] = LookOf(ScaleX(l));
-    looks[static_cast<size_t>(kLayerCount + l - 1)] = LookOf(ScaleY(l));
+  for (int32_t l = 1; l <= TCustomIxgraph::kLayerCount; ++l) {
+    looks[static_cast<size_t>(l - 1)] = LookOf(chart.ScaleX(l));
+    looks[static_cast<size_t>(TCustomIxgraph::kLayerCount + l - 1)] = LookOf(chart.ScaleY(l));
   }
   return looks;
 }

@@ -7,6 +7,7 @@
 // not paths and text. Figures being dragged with the mouse (XOR feedback)
 // belong to the window, not to a saved picture, and stay out.
 #include "chart/ixgraph.h"
+#include "chart/render/item_coords.h"
 
 namespace zelk {
 

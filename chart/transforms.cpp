@@ -177,10 +177,4 @@ void TCustomIxgraph::SetJointLayers(const TJointLayers& v) {
   SyncScales();
 }
 
-void TCustomIxgraph::AssignScaleProps(TScaleProps& Own, const TScaleProps& Source) {
-  Own.Assign(Source);
-  SyncScales();
-  if (ComponentState().Contains(csDesigning)) Repaint();
-}
-
 }  // namespace zelk

@@ -16,11 +16,19 @@ install(EXPORT zelkTargets NAMESPACE zelk:: DESTINATION ${ZELK_CMAKE_DIR})
 
 # Headers keep their folders, so the library's own includes ("platform/...")
 # resolve inside include/zelk as they do in the source tree.
+# The chart's machinery (its renderer, run caches and mouse, in chart/render
+# and chart/mouse, and chart/chart_internals.h that holds them) is not part
+# of what a program includes: chart/ixgraph.h does not reach it. The mouse
+# trace a chart records is, and its header is the one installed from there.
 set(ZELK_HEADER_DIRS platform base scale chart)
 foreach(dir IN LISTS ZELK_HEADER_DIRS)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zelk/${dir}
-          FILES_MATCHING PATTERN "*.h")
+          FILES_MATCHING PATTERN "*.h"
+          PATTERN "render" EXCLUDE
+          PATTERN "mouse" EXCLUDE
+          PATTERN "chart_internals.h" EXCLUDE)
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/chart/mouse/mouse_trace.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zelk/chart/mouse)
 if(NOT TARGET zelk_qt)
   install(CODE "file(REMOVE_RECURSE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_INCLUDEDIR}/zelk/platform/qt\")")
 endif()

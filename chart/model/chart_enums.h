@@ -8,6 +8,10 @@
 
 namespace zelk {
 
+// The zoom window's and the box pick's progress, as the chart reports them.
+enum TZoomRectState : uint8_t { zsNormal, zsDrawWin };
+enum TBoxPickState : uint8_t { msNormal, msFirstCorner, msRectDraw, msFinished };
+
 enum TCaptionAnchorHoriz : uint8_t {
   cahControlLeft, cahChartLeft, cahChartCenter, cahChartRight, cahControlRight
 };

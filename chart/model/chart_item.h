@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -110,6 +111,15 @@ struct TixChartItem {
 };
 static_assert(std::is_trivially_copyable_v<TixChartItem>);
 static_assert(std::is_standard_layout_v<TixChartItem>);
+
+class TObject;
+
+// The chart's events before it draws an item, or an item's text: the
+// handler may change the copy that is drawn.
+using TBeforeRenderChartItemEvent =
+    std::function<void(TObject* Sender, TixChartItem& ChartItem, int32_t Index, bool IsAnnotation)>;
+using TBeforeRenderTextEvent =
+    std::function<void(TObject* Sender, std::string& Text, int32_t Index, bool IsAnnotation)>;
 
 // The style a ckSeries item draws its series in.
 struct TSeriesStyle {

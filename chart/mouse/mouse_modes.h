@@ -15,15 +15,13 @@
 #include <span>
 
 #include "base/enums.h"
+#include "chart/model/chart_enums.h"
 #include "chart/model/geometry.h"
 #include "chart/model/layer_ranges.h"
 #include "platform/geometry.h"
 #include "platform/model/events.h"
 
 namespace zelk {
-
-enum TZoomRectState : uint8_t { zsNormal, zsDrawWin };
-enum TBoxPickState : uint8_t { msNormal, msFirstCorner, msRectDraw, msFinished };
 
 
 // One layer's ranges, as read from its two settings objects, and whether

@@ -32,13 +32,6 @@
 
 namespace zelk {
 
-class TObject;
-
-using TBeforeRenderChartItemEvent =
-    std::function<void(TObject* Sender, TixChartItem& ChartItem, int32_t Index, bool IsAnnotation)>;
-using TBeforeRenderTextEvent =
-    std::function<void(TObject* Sender, std::string& Text, int32_t Index, bool IsAnnotation)>;
-
 // What a pass tells the renderer besides the items.
 struct TRenderSettings {
   const TItemSpace* Space = nullptr;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_internals.h"
 #include "chart/ixgraph.h"
 #include "tests/platform/raster/canvas_test_util.h"
 
@@ -176,7 +177,7 @@ std::vector<TixChartItem> RandomItems(std::mt19937& rng, int n) {
 // Segments of each kind in the chart's cached runs of the data list.
 std::array<int, 4> RunCounts(const TIxgraph& c) {
   std::array<int, 4> n{};
-  for (const auto& s : c.ItemRuns(false).Segments()) ++n[static_cast<size_t>(s.Type)];
+  for (const auto& s : TChartInternals::Of(c).ItemRuns[0].Segments()) ++n[static_cast<size_t>(s.Type)];
   return n;
 }
 
@@ -284,15 +285,15 @@ TEST(DataPass, CachedRunsFollowEveryChange) {
     Chart ch;
     for (const TixChartItem& it : items) ch.c.AddItem(it);
     (void)ch.Render();
-    const uint64_t structures = ch.c.ItemRuns(false).StructureBuilds();
-    const uint64_t positions = ch.c.ItemRuns(false).PositionBuilds();
+    const uint64_t structures = TChartInternals::Of(ch.c).ItemRuns[0].StructureBuilds();
+    const uint64_t positions = TChartInternals::Of(ch.c).ItemRuns[0].PositionBuilds();
     k.change(ch);
     const auto again = Pixels(*ch.Render());
     EXPECT_EQ(again, Pixels(*ch.Render(0, 0, false))) << k.name;
     const bool same = std::string(k.name) == "nothing";
-    EXPECT_EQ(ch.c.ItemRuns(false).PositionBuilds() == positions, same) << k.name;
+    EXPECT_EQ(TChartInternals::Of(ch.c).ItemRuns[0].PositionBuilds() == positions, same) << k.name;
     if (same) {
-      EXPECT_EQ(ch.c.ItemRuns(false).StructureBuilds(), structures);
+      EXPECT_EQ(TChartInternals::Of(ch.c).ItemRuns[0].StructureBuilds(), structures);
     }
   }
   // Another place on the canvas moves the cached positions with it.
@@ -314,8 +315,8 @@ TEST(DataPass, RunsGrowAsItemsAreAppended) {
   for (size_t k = 0; k < 3000; ++k) ch.c.AddItem(items[k]);
   (void)ch.Render();
   (void)sharer.Render();
-  const uint64_t structures = ch.c.ItemRuns(false).StructureBuilds();
-  const uint64_t sharerStructures = sharer.c.ItemRuns(false).StructureBuilds();
+  const uint64_t structures = TChartInternals::Of(ch.c).ItemRuns[0].StructureBuilds();
+  const uint64_t sharerStructures = TChartInternals::Of(sharer.c).ItemRuns[0].StructureBuilds();
   for (size_t k = 3000; k < items.size(); ++k) {
     ch.c.AddItem(items[k]);
     if (k % 1000 == 0) ch.c.AddMark(5, 5, 6);
@@ -325,18 +326,18 @@ TEST(DataPass, RunsGrowAsItemsAreAppended) {
     if (k >= 3000 && k % 1000 == 0) whole.c.AddMark(5, 5, 6);
   }
   const auto picture = Pixels(*ch.Render());
-  EXPECT_EQ(ch.c.ItemRuns(false).StructureBuilds(), structures);
+  EXPECT_EQ(TChartInternals::Of(ch.c).ItemRuns[0].StructureBuilds(), structures);
   EXPECT_EQ(picture, Pixels(*whole.Render()));
   EXPECT_EQ(picture, Pixels(*ch.Render(0, 0, false)));
   EXPECT_EQ(Pixels(*sharer.Render()), picture);
-  EXPECT_GT(sharer.c.ItemRuns(false).StructureBuilds(), sharerStructures);
+  EXPECT_GT(TChartInternals::Of(sharer.c).ItemRuns[0].StructureBuilds(), sharerStructures);
   // A list filled before its first paint grew its runs from the first item.
-  EXPECT_EQ(whole.c.ItemRuns(false).StructureBuilds(), 0u);
+  EXPECT_EQ(TChartInternals::Of(whole.c).ItemRuns[0].StructureBuilds(), 0u);
   // After ClearItems they start over with the next item.
   whole.c.ClearItems();
   for (size_t k = 0; k < 2000; ++k) whole.c.AddItem(items[k]);
   EXPECT_EQ(Pixels(*whole.Render()), Pixels(*whole.Render(0, 0, false)));
-  EXPECT_EQ(whole.c.ItemRuns(false).StructureBuilds(), 0u);
+  EXPECT_EQ(TChartInternals::Of(whole.c).ItemRuns[0].StructureBuilds(), 0u);
 }
 
 // Runs of one glyph and colour are resolved to their distinct centres. The
@@ -387,7 +388,7 @@ TEST(DataPass, UniformMarkRunsDrawThePlainPicture) {
     // Found either straight away or after the range test: the marks that
     // draw share one look.
     bool uniform = false, centres = false;
-    for (const auto& s : ch.c.ItemRuns(false).Segments()) {
+    for (const auto& s : TChartInternals::Of(ch.c).ItemRuns[0].Segments()) {
       uniform = uniform || s.Uniform;
       centres = centres || s.Centres;
     }

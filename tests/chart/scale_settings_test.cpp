@@ -187,9 +187,12 @@ TEST(ScaleSettings, HandlersStayWithTheirChart) {
   auto a = std::make_unique<TIxgraph>();
   TIxgraph b;
   a->ScalePropsX(1).SetRangeHigh(5);
-  b.SetScaleNX<1>(a->ScalePropsX(1));
+  // Assign copies without notifying (a chart's own copy assigns many at
+  // once); the program resynchronises once after.
+  b.ScalePropsX(1).Assign(a->ScalePropsX(1));
+  b.SyncScales();
   EXPECT_EQ(b.ScalePropsX(1).RangeHigh(), 5);
-  EXPECT_EQ(b.ScaleX(1).RangeHigh(), 5);  // writing resyncs
+  EXPECT_EQ(b.ScaleX(1).RangeHigh(), 5);
   b.ScalePropsX(1).SetRangeHigh(8);       // reaches b, not a
   EXPECT_EQ(a->ScalePropsX(1).RangeHigh(), 5);
   EXPECT_EQ(b.ScaleX(1).RangeHigh(), 8);

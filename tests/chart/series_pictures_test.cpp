@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_internals.h"
 #include "chart/ixgraph.h"
 #include "tests/platform/raster/canvas_test_util.h"
 
@@ -169,8 +170,8 @@ TEST(SeriesPictures, ColumnWalkEqualsEverySegmentAtAnyZoom) {
     c.AddSeries(p.x, p.y, sdLine);
     c.SetLayerRange(1, reversedX ? 50 : -50, -2, reversedX ? -50 : 50, 12, false, false);
     Render(c, true);
-    EXPECT_TRUE(c.LastSeriesStats().ColumnWalk);
-    EXPECT_LT(c.LastSeriesStats().MappedPoints, 20000u) << "whole view: a few points per column";
+    EXPECT_TRUE(TChartInternals::Of(c).SeriesPainter.LastStats().ColumnWalk);
+    EXPECT_LT(TChartInternals::Of(c).SeriesPainter.LastStats().MappedPoints, 20000u) << "whole view: a few points per column";
     for (int k = -6; k <= 6; ++k) {
       const double half = 10 * std::pow(10.0, k) / 2;
       for (const double centre : {-49.99, -10.0, 0.0123, 49.95}) {
