@@ -206,17 +206,10 @@ void TScale::SetDefaults() {
   OnBeforeScaleRendered = nullptr;
   OnAfterScaleRendered = nullptr;
 
-  // Each of these reports a change and asks for a redraw, which paints
-  // nothing: painting is suspended above.
+  // Each default the date format takes reports a change and asks for a
+  // redraw, which paints nothing: painting is suspended above.
   BindDateFormat();
-  TDTLabel& f = *dateFormat_;
-  f.SetTimeFormat(tfHHMMSS);
-  f.SetDateSeparator('-');
-  f.SetTimeSeparator(':');
-  f.SetYearLength(ylYYYY);
-  f.SetMonthName(true);
-  f.SetDateForTime(dtOnePerDay);
-  f.SetDateOrder(doDDMMYY);
+  SetDateFormatDefaults(*dateFormat_);
 
   UpdateTransform();
 }

@@ -215,7 +215,7 @@ class TScale : public TCustomControl {
   // Whether a move at (X, Y) with these buttons takes part in a drag.
   bool DragMoveActive(TShiftState Shift, int X, int Y) const;
 
-  // The published settings; the defaults are those of the two structs.
+  // The published settings but DateFormat, each with its default.
   TScaleSettings settings_;
   TScaleControlSettings control_;
   std::unique_ptr<TDTLabel> dateFormat_;

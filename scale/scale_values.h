@@ -1,12 +1,16 @@
 // The settings an axis is drawn with, each with its default, written once
 // here. The stand-alone TScale and the chart's per-layer axis settings
 // (TScaleProps, chart/model/scale_settings.h) both hold one: resetting is
-// assigning a fresh value, copying copies the whole, and the rules below
-// are the only place a stored value is adjusted or refused, so the two
-// classes cannot come to disagree about them.
+// assigning a fresh value, copying copies the whole, and the rules both
+// classes follow (the logarithmic switch, the label type's effects, the
+// DecPlaces clamp, the step that keeps a range from emptying) are written
+// here only, so the two cannot come to disagree about them.
 //
-// What each class does after a write (redraw, transform, OnChange; every
-// write or only a changed value) stays with the class.
+// Each class keeps what differs by design: its range rule (the scale moves
+// the other end by 1, the chart's settings by their MinRange), the MinTicks
+// clamp (the scale's own, see StoredMinTicks; the chart's settings keep the
+// written count and its scale clamps it on the copy), and what follows a
+// write (redraw, transform, OnChange; on every write or on a change only).
 #pragma once
 
 #include <cmath>
@@ -15,6 +19,7 @@
 #include <string>
 
 #include "base/axis_map.h"
+#include "base/dtlabel.h"
 #include "base/enums.h"
 #include "platform/color.h"
 #include "platform/model/setting.h"
@@ -80,6 +85,18 @@ struct TScaleControlSettings {
   TFrameStyle FrameStyle = fsLowered;
   TMouseActMode MouseAction = maNone;
 };
+
+// The date and time label layout an axis starts with, written through the
+// setters (each reports to the object's OnChange, if it has one).
+inline void SetDateFormatDefaults(TDTLabel& f) {
+  f.SetTimeFormat(tfHHMMSS);
+  f.SetDateSeparator('-');
+  f.SetTimeSeparator(':');
+  f.SetYearLength(ylYYYY);
+  f.SetMonthName(true);
+  f.SetDateForTime(dtOnePerDay);
+  f.SetDateOrder(doDDMMYY);
+}
 
 // DecPlaces as every scale stores it.
 inline constexpr TClamped<int32_t> kDecPlacesRange{-3, 12};

@@ -21,14 +21,7 @@ TColor LayerScaleColor(int32_t Layer) {
 TScaleProps::TScaleProps()
     : dateFormat_(std::make_unique<TDTLabel>()),
       aliveToken_(std::make_shared<TScaleProps*>(this)) {
-  TDTLabel& f = *dateFormat_;
-  f.SetTimeFormat(tfHHMMSS);
-  f.SetDateSeparator('-');
-  f.SetTimeSeparator(':');
-  f.SetYearLength(ylYYYY);
-  f.SetMonthName(true);
-  f.SetDateForTime(dtOnePerDay);
-  f.SetDateOrder(doDDMMYY);
+  SetDateFormatDefaults(*dateFormat_);
   BindParts();
 }
 
