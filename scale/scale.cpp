@@ -1,8 +1,6 @@
 #include "scale/scale.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/model/setting.h"
 #include "platform/numeric.h"
@@ -12,14 +10,11 @@ namespace zelk {
 
 namespace {
 
-// The value one above v, for the "never empty" rule. Far out, where v + 1
-// rounds back to v, the next representable value serves (and at the very
-// top, the next one below).
+// The value one above v, for the "never empty" rule; at the very top of the
+// doubles, where there is none, the next one below.
 double OneAbove(double v) {
-  double r = v + 1;
-  if (r == v) r = std::nextafter(v, std::numeric_limits<double>::infinity());
-  if (!std::isfinite(r)) r = std::nextafter(v, -std::numeric_limits<double>::infinity());
-  return r;
+  const double r = StepAway(v, 1);
+  return std::isfinite(r) ? r : StepAway(v, -1);
 }
 
 }  // namespace
@@ -43,59 +38,54 @@ TScale::~TScale() {
 // contract (TOnWrite below); the stand-alone scale's users rely on it.
 
 void TScale::SetScaleType(TScaleType v) {
-  WriteSetting(scaleType_, v, TOnWrite::IfChanged, [this] { TransformChanged(); });
+  WriteSetting(settings_.ScaleType, v, TOnWrite::IfChanged, [this] { TransformChanged(); });
 }
 
 void TScale::SetRangeLow(double v) {
   if (!std::isfinite(v)) return;
-  if (v == rangeHigh_) rangeHigh_ = OneAbove(v);
-  WriteSetting(rangeLow_, v, TOnWrite::Always, [this] { TransformChanged(); });
+  if (v == settings_.RangeHigh) settings_.RangeHigh = OneAbove(v);
+  WriteSetting(settings_.RangeLow, v, TOnWrite::Always, [this] { TransformChanged(); });
 }
 
 void TScale::SetRangeHigh(double v) {
   if (!std::isfinite(v)) return;
   // Moving the low end above the new high end reverses the scale.
-  if (v == rangeLow_) rangeLow_ = OneAbove(v);
-  WriteSetting(rangeHigh_, v, TOnWrite::Always, [this] { TransformChanged(); });
+  if (v == settings_.RangeLow) settings_.RangeLow = OneAbove(v);
+  WriteSetting(settings_.RangeHigh, v, TOnWrite::Always, [this] { TransformChanged(); });
 }
 
 void TScale::SetRange(double Low, double High) {
   if (!std::isfinite(Low) || !std::isfinite(High)) return;
-  rangeLow_ = Low;
-  rangeHigh_ = Low == High ? OneAbove(Low) : High;
+  settings_.RangeLow = Low;
+  settings_.RangeHigh = Low == High ? OneAbove(Low) : High;
   TransformChanged();
 }
 
 void TScale::SetLogarithmic(bool v) {
-  const bool refused = v && !Creating() &&
-      !(rangeLow_ >= kLogFloor && rangeHigh_ >= kLogFloor && labelType_ != ftDateTime);
-  if (refused) return;
-  WriteSetting(logarithmic_, v, TOnWrite::Always, [this] { TransformChanged(); });
+  // A refused switch is silent.
+  if (!settings_.AcceptsLogarithmic(v, Creating())) return;
+  WriteSetting(settings_.Logarithmic, v, TOnWrite::Always, [this] { TransformChanged(); });
 }
 
 void TScale::SetMinTicks(int32_t v) {
   const auto rule = [](int32_t n) -> std::optional<int32_t> { return StoredMinTicks(n); };
-  WriteSetting(minTicks_, v, rule, TOnWrite::Always, [this] { RedrawScale(); });
+  WriteSetting(settings_.MinTicks, v, rule, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetShortTicks(bool v) {
-  WriteSetting(shortTicks_, v, TOnWrite::IfChanged, [this] { RedrawScale(); });
+  WriteSetting(settings_.ShortTicks, v, TOnWrite::IfChanged, [this] { RedrawScale(); });
 }
 
 void TScale::SetDecPlaces(int32_t v) {
-  WriteSetting(decPlaces_, v, Clamped(-3, 12), TOnWrite::Always, [this] { TransformChanged(); });
+  WriteSetting(settings_.DecPlaces, v, kDecPlacesRange, TOnWrite::Always,
+               [this] { TransformChanged(); });
 }
 
 void TScale::SetLabelType(TFigType v) {
-  WriteSetting(labelType_, v, TOnWrite::Always, [this, v] {
-    if (v == ftDateTime) {
-      logarithmic_ = false;
-      UpdateTransform();
-    } else if (v == ftTime) {
-      decPlaces_ = 4;
-    }
-    RedrawScale();
-  });
+  settings_.ApplyLabelType(v);
+  // Only a switch to linear moves the pixels.
+  if (v == ftDateTime) UpdateTransform();
+  RedrawScale();
 }
 
 void TScale::SetDateFormat(const TDTLabel& v) {
@@ -105,67 +95,70 @@ void TScale::SetDateFormat(const TDTLabel& v) {
 }
 
 void TScale::SetUserTickText(const std::string& v) {
-  WriteSetting(userTickText_, v, TOnWrite::Always, [this] { RedrawScale(); });
+  WriteSetting(settings_.UserTickText, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetScaleInscript(const std::string& v) {
-  WriteSetting(scaleInscript_, v, TOnWrite::Always, [this] { RedrawScale(); });
+  WriteSetting(settings_.ScaleInscript, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetCaption(const std::string& v) {
-  WriteSetting(caption_, v, TOnWrite::Always, [this] { RedrawScale(); });
+  WriteSetting(settings_.Caption, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetCaptionPosX(int32_t v) {
-  WriteSetting(captionPosX_, v, TOnWrite::Always, [this] { RedrawScale(); });
+  WriteSetting(settings_.CaptionPosX, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetCaptionPosY(int32_t v) {
-  WriteSetting(captionPosY_, v, TOnWrite::Always, [this] { RedrawScale(); });
+  WriteSetting(settings_.CaptionPosY, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetCaptionAlignment(TAlignment v) {
-  WriteSetting(captionAlignment_, v, TOnWrite::Always, [this] { RedrawScale(); });
+  WriteSetting(settings_.CaptionAlignment, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetCaptionAnchor(TScaleUnitAnchor v) {
-  WriteSetting(captionAnchor_, v, TOnWrite::Always, [this] { RedrawScale(); });
+  WriteSetting(settings_.CaptionAnchor, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetMarginTop(int32_t v) {
-  WriteSetting(marginTop_, v, AtLeast(0), TOnWrite::Always, [this] { TransformChanged(); });
+  WriteSetting(control_.MarginTop, v, AtLeast(0), TOnWrite::Always, [this] { TransformChanged(); });
 }
 
 void TScale::SetMarginBottom(int32_t v) {
-  WriteSetting(marginBottom_, v, AtLeast(0), TOnWrite::Always, [this] { TransformChanged(); });
+  WriteSetting(control_.MarginBottom, v, AtLeast(0), TOnWrite::Always,
+               [this] { TransformChanged(); });
 }
 
 void TScale::SetMarginLeft(int32_t v) {
-  WriteSetting(marginLeft_, v, AtLeast(0), TOnWrite::Always, [this] { TransformChanged(); });
+  WriteSetting(control_.MarginLeft, v, AtLeast(0), TOnWrite::Always,
+               [this] { TransformChanged(); });
 }
 
 void TScale::SetMarginRight(int32_t v) {
-  WriteSetting(marginRight_, v, AtLeast(0), TOnWrite::Always, [this] { TransformChanged(); });
+  WriteSetting(control_.MarginRight, v, AtLeast(0), TOnWrite::Always,
+               [this] { TransformChanged(); });
 }
 
 void TScale::SetShowBaseLine(bool v) {
-  WriteSetting(showBaseLine_, v, TOnWrite::Always, [this] { RedrawScale(); });
+  WriteSetting(control_.ShowBaseLine, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetTransparent(bool v) {
-  WriteSetting(transparent_, v, TOnWrite::Always, [this] { RedrawScale(); });
+  WriteSetting(control_.Transparent, v, TOnWrite::Always, [this] { RedrawScale(); });
 }
 
 void TScale::SetColorScale(TColor v) {
-  WriteSetting(colorScale_, v, TOnWrite::IfChanged, [this] { RedrawScale(); });
+  WriteSetting(settings_.ColorScale, v, TOnWrite::IfChanged, [this] { RedrawScale(); });
 }
 
 void TScale::SetColorBackGnd(TColor v) {
-  WriteSetting(colorBackGnd_, v, TOnWrite::IfChanged, [this] { RedrawScale(); });
+  WriteSetting(control_.ColorBackGnd, v, TOnWrite::IfChanged, [this] { RedrawScale(); });
 }
 
 void TScale::SetColorScheme(TColorScheme v) {
-  WriteSetting(colorScheme_, v, TOnWrite::IfChanged, [this, v] {
+  WriteSetting(control_.ColorScheme, v, TOnWrite::IfChanged, [this, v] {
     if (v == csBWG) {
       frameShadowColor_ = 0x808080;
       frameHighlightColor_ = 0xFFFFFF;
@@ -178,7 +171,7 @@ void TScale::SetColorScheme(TColorScheme v) {
 }
 
 void TScale::SetFrameStyle(TFrameStyle v) {
-  WriteSetting(frameStyle_, v, TOnWrite::IfChanged, [this] { RedrawScale(); });
+  WriteSetting(control_.FrameStyle, v, TOnWrite::IfChanged, [this] { RedrawScale(); });
 }
 
 void TScale::TransformChanged() {
@@ -193,37 +186,19 @@ void TScale::SetDefaults() {
   creating_ = true;
   drag_ = TScaleDragState{};
 
-  frameStyle_ = fsLowered;
-  colorScale_ = clBlack;
-  colorBackGnd_ = clBtnFace;
-  colorScheme_ = csBWG;
+  // The inscript keeps its text through a reset.
+  std::string inscript = std::move(settings_.ScaleInscript);
+  settings_ = TScaleSettings{};
+  settings_.ScaleInscript = std::move(inscript);
+  control_ = TScaleControlSettings{};
   frameDarkColor_ = clBlack;
   frameShadowColor_ = 0x808080;
   frameHighlightColor_ = 0xFFFFFF;
-  caption_.clear();
-  userTickText_.clear();  // the inscript keeps its text
   embedded_ = false;
   targetCanvas_ = nullptr;
   targetOffsetX_ = 0;
   targetOffsetY_ = 0;
-  logarithmic_ = false;
-
   axisMap_ = TAxisMap{};
-  rangeHigh_ = 100;
-  rangeLow_ = 0;
-
-  shortTicks_ = true;
-  decPlaces_ = -2;
-  minTicks_ = 3;
-  mouseAction_ = maNone;
-  scaleType_ = sctXB;
-  labelType_ = ftNum;
-  showBaseLine_ = true;
-  transparent_ = false;
-  marginTop_ = marginBottom_ = marginLeft_ = marginRight_ = 20;
-  captionPosX_ = captionPosY_ = 4;
-  captionAlignment_ = taCenter;
-  captionAnchor_ = uaSclTopLft;
 
   OnScaleTickDrawn = nullptr;
   OnBeforeTickLabel = nullptr;
@@ -231,39 +206,32 @@ void TScale::SetDefaults() {
   OnBeforeScaleRendered = nullptr;
   OnAfterScaleRendered = nullptr;
 
-  // Each of these reports a change and asks for a redraw, which paints
-  // nothing: painting is suspended above.
+  // Each default the date format takes reports a change and asks for a
+  // redraw, which paints nothing: painting is suspended above.
   BindDateFormat();
-  TDTLabel& f = *dateFormat_;
-  f.SetTimeFormat(tfHHMMSS);
-  f.SetDateSeparator('-');
-  f.SetTimeSeparator(':');
-  f.SetYearLength(ylYYYY);
-  f.SetMonthName(true);
-  f.SetDateForTime(dtOnePerDay);
-  f.SetDateOrder(doDDMMYY);
+  SetDateFormatDefaults(*dateFormat_);
 
   UpdateTransform();
 }
 
 void TScale::UpdateTransform() {
-  if (ComponentState().Contains(csLoading) || rangeHigh_ == rangeLow_) return;
+  if (ComponentState().Contains(csLoading) || settings_.RangeHigh == settings_.RangeLow) return;
   TAxisSpec desc;
-  desc.Low = rangeLow_;
-  desc.High = rangeHigh_;
-  desc.Logarithmic = logarithmic_;
+  desc.Low = settings_.RangeLow;
+  desc.High = settings_.RangeHigh;
+  desc.Logarithmic = settings_.Logarithmic;
   desc.Vertical = Vertical();
   // Values below the logarithmic floor go to the low edge, or to the far
   // edge (the control's width, for either orientation) on a reversed scale.
-  desc.BelowLogFloor = rangeHigh_ >= rangeLow_ ? 0 : Width();
+  desc.BelowLogFloor = settings_.RangeHigh >= settings_.RangeLow ? 0 : Width();
   if (!desc.Vertical) {
-    desc.First = marginLeft_;
-    desc.Last = int64_t{Width()} - marginRight_ - 1;
+    desc.First = control_.MarginLeft;
+    desc.Last = int64_t{Width()} - control_.MarginRight - 1;
     desc.Middle = Width() / 2.0L;
   } else {
     // Pixel rows grow downwards: RangeHigh lands on the top margin.
-    desc.First = marginTop_;
-    desc.Last = int64_t{Height()} - marginBottom_ - 1;
+    desc.First = control_.MarginTop;
+    desc.Last = int64_t{Height()} - control_.MarginBottom - 1;
     desc.Middle = Height() / 2.0L;
   }
   // A refused range (a non-positive end on a logarithmic scale) keeps the
@@ -325,16 +293,16 @@ TDateLabelFormat TScale::DateLabelFormat() const {
 
 TTickParams TScale::TickParams() const {
   TTickParams p;
-  p.RangeLow = rangeLow_;
-  p.RangeHigh = rangeHigh_;
-  p.MinTicks = minTicks_;
-  p.ShortTicks = shortTicks_;
-  p.Logarithmic = logarithmic_;
+  p.RangeLow = settings_.RangeLow;
+  p.RangeHigh = settings_.RangeHigh;
+  p.MinTicks = settings_.MinTicks;
+  p.ShortTicks = settings_.ShortTicks;
+  p.Logarithmic = settings_.Logarithmic;
   p.Vertical = Vertical();
-  p.LabelType = labelType_;
-  p.DecPlaces = decPlaces_;
-  p.UserTickText = userTickText_;
-  p.ScaleInscript = scaleInscript_;
+  p.LabelType = settings_.LabelType;
+  p.DecPlaces = settings_.DecPlaces;
+  p.UserTickText = settings_.UserTickText;
+  p.ScaleInscript = settings_.ScaleInscript;
   p.DateFormat = DateLabelFormat();
   return p;
 }
@@ -360,15 +328,15 @@ void TScale::CreateWnd() {
 }
 
 void TScale::DblClick() {
-  if (mouseAction_ == maPan)
-    mouseAction_ = maZoom;
-  else if (mouseAction_ == maZoom)
-    mouseAction_ = maPan;
+  if (control_.MouseAction == maPan)
+    control_.MouseAction = maZoom;
+  else if (control_.MouseAction == maZoom)
+    control_.MouseAction = maPan;
   TCustomControl::DblClick();
 }
 
 void TScale::RedrawScale() {
-  if (transparent_ && !embedded_)
+  if (control_.Transparent && !embedded_)
     Invalidate();
   else
     Paint();
@@ -398,48 +366,27 @@ void TScale::Assign(const TPersistent& Source) {
     return;
   }
   if (s == this) return;
-  frameStyle_ = s->frameStyle_;
-  colorBackGnd_ = s->colorBackGnd_;
-  colorScale_ = s->colorScale_;
+  // Everything the scale draws with; the mouse action stays this scale's.
+  settings_ = s->settings_;
+  const TMouseActMode mouseAction = control_.MouseAction;
+  control_ = s->control_;
+  control_.MouseAction = mouseAction;
   frameDarkColor_ = s->frameDarkColor_;
   frameShadowColor_ = s->frameShadowColor_;
   frameHighlightColor_ = s->frameHighlightColor_;
-  colorScheme_ = s->colorScheme_;
-  OnScaleTickDrawn = s->OnScaleTickDrawn;
-  OnBeforeTickLabel = s->OnBeforeTickLabel;
-  logarithmic_ = s->logarithmic_;
   axisMap_ = s->axisMap_;
-  rangeHigh_ = s->rangeHigh_;
-  rangeLow_ = s->rangeLow_;
-  shortTicks_ = s->shortTicks_;
-  minTicks_ = s->minTicks_;
-  decPlaces_ = s->decPlaces_;
-  showBaseLine_ = s->showBaseLine_;
-  transparent_ = s->transparent_;
-  labelType_ = s->labelType_;
   dateFormat_->Assign(*s->dateFormat_);
   BindDateFormat();
-  marginTop_ = s->marginTop_;
-  marginBottom_ = s->marginBottom_;
-  marginLeft_ = s->marginLeft_;
-  marginRight_ = s->marginRight_;
-  captionPosX_ = s->captionPosX_;
-  captionPosY_ = s->captionPosY_;
-  userTickText_ = s->userTickText_;
-  scaleInscript_ = s->scaleInscript_;
   tickList_ = s->tickList_;  // NumTicks with it
-  caption_ = s->caption_;
-  captionAnchor_ = s->captionAnchor_;
-  captionAlignment_ = s->captionAlignment_;
   targetOffsetX_ = s->targetOffsetX_;
   targetOffsetY_ = s->targetOffsetY_;
-  scaleType_ = s->scaleType_;
   embedded_ = s->embedded_;
+  paintSuspended_ = s->paintSuspended_;
+  OnScaleTickDrawn = s->OnScaleTickDrawn;
+  OnBeforeTickLabel = s->OnBeforeTickLabel;
   OnBeforeScaleRendered = s->OnBeforeScaleRendered;
   OnAfterScaleRendered = s->OnAfterScaleRendered;
-  paintSuspended_ = s->paintSuspended_;
   RedrawScale();
 }
-
 
 }  // namespace zelk

@@ -19,6 +19,7 @@
 #include "base/events.h"
 #include "platform/model/controls.h"
 #include "scale/scale_drag.h"
+#include "scale/scale_values.h"
 #include "scale/tick_list.h"
 #include "scale/tick_params.h"
 #include "scale/ticks.h"
@@ -41,71 +42,71 @@ class TScale : public TCustomControl {
   ~TScale() override;
 
   // --- Published properties -------------------------------------------------
-  TScaleType ScaleType() const { return scaleType_; }
+  TScaleType ScaleType() const { return settings_.ScaleType; }
   void SetScaleType(TScaleType v);
   // The range is never empty: setting one end to the other's value moves the
   // other end to the new value + 1. Values that are not finite are ignored.
-  double RangeLow() const { return rangeLow_; }
+  double RangeLow() const { return settings_.RangeLow; }
   void SetRangeLow(double v);
-  double RangeHigh() const { return rangeHigh_; }
+  double RangeHigh() const { return settings_.RangeHigh; }
   void SetRangeHigh(double v);
   // True is accepted while Creating, otherwise only with both ends >= 1e-100
   // and LabelType other than ftDateTime; a refused True changes nothing.
-  bool Logarithmic() const { return logarithmic_; }
+  bool Logarithmic() const { return settings_.Logarithmic; }
   void SetLogarithmic(bool v);
   // 0 (a tick at every integer) or 2..10.
-  int32_t MinTicks() const { return minTicks_; }
+  int32_t MinTicks() const { return settings_.MinTicks; }
   void SetMinTicks(int32_t v);
-  bool ShortTicks() const { return shortTicks_; }
+  bool ShortTicks() const { return settings_.ShortTicks; }
   void SetShortTicks(bool v);
   // -3..12; -2 (and -3 on linear scales) choose from the range.
-  int32_t DecPlaces() const { return decPlaces_; }
+  int32_t DecPlaces() const { return settings_.DecPlaces; }
   void SetDecPlaces(int32_t v);
   // ftDateTime also makes the scale linear; ftTime sets DecPlaces to 4.
-  TFigType LabelType() const { return labelType_; }
+  TFigType LabelType() const { return settings_.LabelType; }
   void SetLabelType(TFigType v);
   // The scale's own object; setting copies the given one's settings into it.
   TDTLabel& DateFormat() { return *dateFormat_; }
   const TDTLabel& DateFormat() const { return *dateFormat_; }
   void SetDateFormat(const TDTLabel& v);
-  const std::string& UserTickText() const { return userTickText_; }
+  const std::string& UserTickText() const { return settings_.UserTickText; }
   void SetUserTickText(const std::string& v);
-  const std::string& ScaleInscript() const { return scaleInscript_; }
+  const std::string& ScaleInscript() const { return settings_.ScaleInscript; }
   void SetScaleInscript(const std::string& v);
-  const std::string& Caption() const { return caption_; }
+  const std::string& Caption() const { return settings_.Caption; }
   void SetCaption(const std::string& v);
-  int32_t CaptionPosX() const { return captionPosX_; }
+  int32_t CaptionPosX() const { return settings_.CaptionPosX; }
   void SetCaptionPosX(int32_t v);
-  int32_t CaptionPosY() const { return captionPosY_; }
+  int32_t CaptionPosY() const { return settings_.CaptionPosY; }
   void SetCaptionPosY(int32_t v);
-  TAlignment CaptionAlignment() const { return captionAlignment_; }
+  TAlignment CaptionAlignment() const { return settings_.CaptionAlignment; }
   void SetCaptionAlignment(TAlignment v);
-  TScaleUnitAnchor CaptionAnchor() const { return captionAnchor_; }
+  TScaleUnitAnchor CaptionAnchor() const { return settings_.CaptionAnchor; }
   void SetCaptionAnchor(TScaleUnitAnchor v);
   // Margins between the control's edges and the scale; never negative.
-  int32_t MarginTop() const { return marginTop_; }
+  int32_t MarginTop() const { return control_.MarginTop; }
   void SetMarginTop(int32_t v);
-  int32_t MarginBottom() const { return marginBottom_; }
+  int32_t MarginBottom() const { return control_.MarginBottom; }
   void SetMarginBottom(int32_t v);
-  int32_t MarginLeft() const { return marginLeft_; }
+  int32_t MarginLeft() const { return control_.MarginLeft; }
   void SetMarginLeft(int32_t v);
-  int32_t MarginRight() const { return marginRight_; }
+  int32_t MarginRight() const { return control_.MarginRight; }
   void SetMarginRight(int32_t v);
-  bool ShowBaseLine() const { return showBaseLine_; }
+  bool ShowBaseLine() const { return control_.ShowBaseLine; }
   void SetShowBaseLine(bool v);
-  bool Transparent() const { return transparent_; }
+  bool Transparent() const { return control_.Transparent; }
   void SetTransparent(bool v);
-  TColor ColorScale() const { return colorScale_; }
+  TColor ColorScale() const { return settings_.ColorScale; }
   void SetColorScale(TColor v);
-  TColor ColorBackGnd() const { return colorBackGnd_; }
+  TColor ColorBackGnd() const { return control_.ColorBackGnd; }
   void SetColorBackGnd(TColor v);
-  TColorScheme ColorScheme() const { return colorScheme_; }
+  TColorScheme ColorScheme() const { return control_.ColorScheme; }
   void SetColorScheme(TColorScheme v);
-  TFrameStyle FrameStyle() const { return frameStyle_; }
+  TFrameStyle FrameStyle() const { return control_.FrameStyle; }
   void SetFrameStyle(TFrameStyle v);
   // Written without side effects.
-  TMouseActMode MouseAction() const { return mouseAction_; }
-  void SetMouseAction(TMouseActMode v) { mouseAction_ = v; }
+  TMouseActMode MouseAction() const { return control_.MouseAction; }
+  void SetMouseAction(TMouseActMode v) { control_.MouseAction = v; }
   // Positions in the tick list of the last drawing.
   int32_t NumTicks() const { return tickList_.NumTicks(); }
 
@@ -133,7 +134,7 @@ class TScale : public TCustomControl {
   TCanvas* TargetCanvas() const { return targetCanvas_; }
   int32_t TargetOffsetX() const { return targetOffsetX_; }
   int32_t TargetOffsetY() const { return targetOffsetY_; }
-  bool Vertical() const { return scaleType_ == sctYL || scaleType_ == sctYR; }
+  bool Vertical() const { return settings_.Vertical(); }
 
   // --- Operations -----------------------------------------------------------
   // Every default of the scale; painting is suspended afterwards.
@@ -214,33 +215,10 @@ class TScale : public TCustomControl {
   // Whether a move at (X, Y) with these buttons takes part in a drag.
   bool DragMoveActive(TShiftState Shift, int X, int Y) const;
 
-  TScaleType scaleType_ = sctXB;
-  double rangeLow_ = 0;
-  double rangeHigh_ = 100;
-  bool logarithmic_ = false;
-  int32_t minTicks_ = 3;
-  bool shortTicks_ = true;
-  int32_t decPlaces_ = -2;
-  TFigType labelType_ = ftNum;
+  // The published settings but DateFormat, each with its default.
+  TScaleSettings settings_;
+  TScaleControlSettings control_;
   std::unique_ptr<TDTLabel> dateFormat_;
-  std::string userTickText_;
-  std::string scaleInscript_;
-  std::string caption_;
-  int32_t captionPosX_ = 4;
-  int32_t captionPosY_ = 4;
-  TAlignment captionAlignment_ = taCenter;
-  TScaleUnitAnchor captionAnchor_ = uaSclTopLft;
-  int32_t marginTop_ = 20;
-  int32_t marginBottom_ = 20;
-  int32_t marginLeft_ = 20;
-  int32_t marginRight_ = 20;
-  bool showBaseLine_ = true;
-  bool transparent_ = false;
-  TColor colorScale_ = clBlack;
-  TColor colorBackGnd_ = clBtnFace;
-  TColorScheme colorScheme_ = csBWG;
-  TFrameStyle frameStyle_ = fsLowered;
-  TMouseActMode mouseAction_ = maNone;
 
   TAxisMap axisMap_;
   TColor frameDarkColor_ = clBlack;

@@ -17,8 +17,8 @@ bool TScale::DragMoveActive(TShiftState Shift, int X, int Y) const {
   const int64_t x = X, y = Y, w = Width(), h = Height();
   // Along the axis only the part between the margins counts; across it the
   // whole control. All limits are exclusive.
-  if (Vertical()) return 0 < x && x < w && marginTop_ < y && y < h - marginBottom_;
-  return marginLeft_ < x && x < w - marginRight_ && 0 < y && y < h;
+  if (Vertical()) return 0 < x && x < w && MarginTop() < y && y < h - MarginBottom();
+  return MarginLeft() < x && x < w - MarginRight() && 0 < y && y < h;
 }
 
 void TScale::MouseMove(TShiftState Shift, int X, int Y) {
@@ -28,11 +28,11 @@ void TScale::MouseMove(TShiftState Shift, int X, int Y) {
   if (drag_.DragActive) {
     double lo = 0, hi = 0;
     const TDragAxis axis =
-        DragAxisOfControl(scaleType_, Width(), Height(), marginLeft_, marginRight_, marginTop_,
-                          marginBottom_, rangeLow_, rangeHigh_, logarithmic_);
+        DragAxisOfControl(ScaleType(), Width(), Height(), MarginLeft(), MarginRight(), MarginTop(),
+                          MarginBottom(), RangeLow(), RangeHigh(), Logarithmic());
     const TDragStart start{Vertical() ? drag_.StartY : drag_.StartX, drag_.SavedLow,
                            drag_.SavedHigh};
-    if (ScaleDragRange(axis, start, Vertical() ? Y : X, mouseAction_, lo, hi)) {
+    if (ScaleDragRange(axis, start, Vertical() ? Y : X, MouseAction(), lo, hi)) {
       // One redraw for both ends, when painting is allowed at all.
       const bool suspended = paintSuspended_;
       SetPaintSuspended(true);
@@ -43,8 +43,8 @@ void TScale::MouseMove(TShiftState Shift, int X, int Y) {
   } else {
     drag_.StartX = X;
     drag_.StartY = Y;
-    drag_.SavedLow = rangeLow_;
-    drag_.SavedHigh = rangeHigh_;
+    drag_.SavedLow = RangeLow();
+    drag_.SavedHigh = RangeHigh();
   }
   drag_.DragActive = true;
 }

@@ -44,8 +44,8 @@ void TScale::Paint() {
   target.SetFont(Font());
   Fire(OnBeforeScaleRendered, this, &target);
 
-  if (transparent_) {
-    target.Pen().SetColor(colorScale_);
+  if (Transparent()) {
+    target.Pen().SetColor(ColorScale());
     DrawScaleOn(target, ox, oy);
     Fire(OnAfterScaleRendered, this, &target);
     return;
@@ -62,7 +62,7 @@ void TScale::Paint() {
 }
 
 void TScale::PaintWindow() {
-  if (PaintAllowed() && !transparent_ && !targetCanvas_)
+  if (PaintAllowed() && !Transparent() && !targetCanvas_)
     Paint();
   else
     TCustomControl::PaintWindow();
@@ -79,13 +79,13 @@ void TScale::PaintPicture(TCanvas& c) {
   c.SetFont(Font());
   // Background: the pixels of a rectangle over the whole control outlined
   // and filled in the background colour.
-  c.Pen().SetColor(colorBackGnd_);
-  c.Brush().SetColor(colorBackGnd_);
+  c.Pen().SetColor(ColorBackGnd());
+  c.Brush().SetColor(ColorBackGnd());
   c.FillRect(TRect{0, 0, Width(), Height()});
-  c.Pen().SetColor(colorScale_);
+  c.Pen().SetColor(ColorScale());
   DrawScaleOn(c, 0, 0);
   Fire(OnAfterScaleRendered, this, &c);
-  Draw3DFrame(c, frameStyle_, 0, 0, Width() - 1, Height() - 1, frameHighlightColor_, clSilver,
+  Draw3DFrame(c, FrameStyle(), 0, 0, Width() - 1, Height() - 1, frameHighlightColor_, clSilver,
               frameShadowColor_, frameDarkColor_, frameDarkColor_);
 }
 
@@ -95,9 +95,9 @@ void TScale::PaintPicture(TCanvas& c) {
 void TScale::DrawScaleOn(TCanvas& canvas, int64_t ox, int64_t oy) {
   // Handlers raised while drawing may change the scale; the base line goes
   // where the ticks went.
-  const TScaleType type = scaleType_;
+  const TScaleType type = ScaleType();
   const int64_t w = Width(), h = Height();
-  const int64_t ml = marginLeft_, mr = marginRight_, mt = marginTop_, mb = marginBottom_;
+  const int64_t ml = MarginLeft(), mr = MarginRight(), mt = MarginTop(), mb = MarginBottom();
   int64_t base = 0;
   switch (type) {
     case sctXB: base = oy + h - mb - 1; DrawHorizScale(canvas, Px(base)); break;
@@ -105,7 +105,7 @@ void TScale::DrawScaleOn(TCanvas& canvas, int64_t ox, int64_t oy) {
     case sctYL: base = ox + ml; DrawVertScale(canvas, Px(base)); break;
     case sctYR: base = ox + w - mr - 1; DrawVertScale(canvas, Px(base)); break;
   }
-  if (!showBaseLine_) return;
+  if (!ShowBaseLine()) return;
   if (type == sctYL || type == sctYR) {
     canvas.MoveTo(Px(base), Px(mt));
     canvas.LineTo(Px(base), Px(h - mb - 1));

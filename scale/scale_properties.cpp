@@ -1,5 +1,6 @@
 // The published properties of TScale, in declaration order, with the
-// defaults the constructor sets; the writer stores what differs from them.
+// defaults of the settings structs a new scale starts from; the writer
+// stores what differs from them.
 #include "platform/model/properties.h"
 #include "scale/scale.h"
 
@@ -8,39 +9,49 @@ namespace zelk {
 namespace {
 
 TClassInfo BuildScaleClassInfo() {
+  static const TScaleSettings kScale;
+  static const TScaleControlSettings kControl;
   TClassInfo info =
       TClassBuilder<TScale, TCustomControl>("TScale")
           .Publish({"Align", "Anchors", "Font", "ParentFont", "ParentShowHint", "PopupMenu",
-                    "ShowHint", "Visible", "OnClick", "OnDblClick", "OnMouseMove",
-                    "OnMouseDown", "OnMouseUp", "OnContextPopup"})
-          .Enum("ScaleType", &TScale::ScaleType, &TScale::SetScaleType, sctXB)
-          .Float("RangeLow", &TScale::RangeLow, &TScale::SetRangeLow, 0.0L)
-          .Float("RangeHigh", &TScale::RangeHigh, &TScale::SetRangeHigh, 100.0L)
-          .Boolean("Logarithmic", &TScale::Logarithmic, &TScale::SetLogarithmic, false)
-          .Integer("MinTicks", &TScale::MinTicks, &TScale::SetMinTicks, 3)
-          .Boolean("ShortTicks", &TScale::ShortTicks, &TScale::SetShortTicks, true)
-          .Integer("DecPlaces", &TScale::DecPlaces, &TScale::SetDecPlaces, -2)
-          .Enum("LabelType", &TScale::LabelType, &TScale::SetLabelType, ftNum)
+                    "ShowHint", "Visible", "OnClick", "OnDblClick", "OnMouseMove", "OnMouseDown",
+                    "OnMouseUp", "OnContextPopup"})
+          .Enum("ScaleType", &TScale::ScaleType, &TScale::SetScaleType, kScale.ScaleType)
+          .Float("RangeLow", &TScale::RangeLow, &TScale::SetRangeLow, kScale.RangeLow)
+          .Float("RangeHigh", &TScale::RangeHigh, &TScale::SetRangeHigh, kScale.RangeHigh)
+          .Boolean("Logarithmic", &TScale::Logarithmic, &TScale::SetLogarithmic, kScale.Logarithmic)
+          .Integer("MinTicks", &TScale::MinTicks, &TScale::SetMinTicks, kScale.MinTicks)
+          .Boolean("ShortTicks", &TScale::ShortTicks, &TScale::SetShortTicks, kScale.ShortTicks)
+          .Integer("DecPlaces", &TScale::DecPlaces, &TScale::SetDecPlaces, kScale.DecPlaces)
+          .Enum("LabelType", &TScale::LabelType, &TScale::SetLabelType, kScale.LabelType)
           .Object("DateFormat", [](TScale& s) -> TDTLabel& { return s.DateFormat(); })
-          .String("UserTickText", &TScale::UserTickText, &TScale::SetUserTickText, "")
-          .String("ScaleInscript", &TScale::ScaleInscript, &TScale::SetScaleInscript, "")
-          .String("Caption", &TScale::Caption, &TScale::SetCaption, "")
-          .Integer("CaptionPosX", &TScale::CaptionPosX, &TScale::SetCaptionPosX, 4)
-          .Integer("CaptionPosY", &TScale::CaptionPosY, &TScale::SetCaptionPosY, 4)
+          .String("UserTickText", &TScale::UserTickText, &TScale::SetUserTickText,
+                  kScale.UserTickText)
+          .String("ScaleInscript", &TScale::ScaleInscript, &TScale::SetScaleInscript,
+                  kScale.ScaleInscript)
+          .String("Caption", &TScale::Caption, &TScale::SetCaption, kScale.Caption)
+          .Integer("CaptionPosX", &TScale::CaptionPosX, &TScale::SetCaptionPosX, kScale.CaptionPosX)
+          .Integer("CaptionPosY", &TScale::CaptionPosY, &TScale::SetCaptionPosY, kScale.CaptionPosY)
           .Enum("CaptionAlignment", &TScale::CaptionAlignment, &TScale::SetCaptionAlignment,
-                taCenter)
-          .Enum("CaptionAnchor", &TScale::CaptionAnchor, &TScale::SetCaptionAnchor, uaSclTopLft)
-          .Integer("MarginTop", &TScale::MarginTop, &TScale::SetMarginTop, 20)
-          .Integer("MarginBottom", &TScale::MarginBottom, &TScale::SetMarginBottom, 20)
-          .Integer("MarginLeft", &TScale::MarginLeft, &TScale::SetMarginLeft, 20)
-          .Integer("MarginRight", &TScale::MarginRight, &TScale::SetMarginRight, 20)
-          .Boolean("ShowBaseLine", &TScale::ShowBaseLine, &TScale::SetShowBaseLine, true)
-          .Boolean("Transparent", &TScale::Transparent, &TScale::SetTransparent, false)
-          .Color("ColorScale", &TScale::ColorScale, &TScale::SetColorScale, clBlack)
-          .Color("ColorBackGnd", &TScale::ColorBackGnd, &TScale::SetColorBackGnd, clBtnFace)
-          .Enum("ColorScheme", &TScale::ColorScheme, &TScale::SetColorScheme, csBWG)
-          .Enum("FrameStyle", &TScale::FrameStyle, &TScale::SetFrameStyle, fsLowered)
-          .Enum("MouseAction", &TScale::MouseAction, &TScale::SetMouseAction, maNone)
+                kScale.CaptionAlignment)
+          .Enum("CaptionAnchor", &TScale::CaptionAnchor, &TScale::SetCaptionAnchor,
+                kScale.CaptionAnchor)
+          .Integer("MarginTop", &TScale::MarginTop, &TScale::SetMarginTop, kControl.MarginTop)
+          .Integer("MarginBottom", &TScale::MarginBottom, &TScale::SetMarginBottom,
+                   kControl.MarginBottom)
+          .Integer("MarginLeft", &TScale::MarginLeft, &TScale::SetMarginLeft, kControl.MarginLeft)
+          .Integer("MarginRight", &TScale::MarginRight, &TScale::SetMarginRight,
+                   kControl.MarginRight)
+          .Boolean("ShowBaseLine", &TScale::ShowBaseLine, &TScale::SetShowBaseLine,
+                   kControl.ShowBaseLine)
+          .Boolean("Transparent", &TScale::Transparent, &TScale::SetTransparent,
+                   kControl.Transparent)
+          .Color("ColorScale", &TScale::ColorScale, &TScale::SetColorScale, kScale.ColorScale)
+          .Color("ColorBackGnd", &TScale::ColorBackGnd, &TScale::SetColorBackGnd,
+                 kControl.ColorBackGnd)
+          .Enum("ColorScheme", &TScale::ColorScheme, &TScale::SetColorScheme, kControl.ColorScheme)
+          .Enum("FrameStyle", &TScale::FrameStyle, &TScale::SetFrameStyle, kControl.FrameStyle)
+          .Enum("MouseAction", &TScale::MouseAction, &TScale::SetMouseAction, kControl.MouseAction)
           .Integer("NumTicks", &TScale::NumTicks, [](TScale&, int32_t) {})
           .Stored(false)
           .Event("OnZoomPan", &TScale::OnZoomPan)

@@ -1,30 +1,15 @@
 #include "chart/model/scale_settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
-#include <limits>
 
 #include "platform/model/controls.h"
 #include "platform/model/properties.h"
 #include "platform/model/setting.h"
 
 namespace zelk {
-
-namespace {
-
-// The value Step above v (below for a negative Step) that is not v itself:
-// where adding a small step is lost in rounding, the next representable
-// value keeps a range from becoming empty. Not finite when there is none.
-double StepAway(double v, double step) {
-  double r = v + step;
-  if (r == v) r = std::nextafter(v, step > 0 ? std::numeric_limits<double>::infinity()
-                                            : -std::numeric_limits<double>::infinity());
-  return r;
-}
-
-
-}  // namespace
 
 TColor LayerScaleColor(int32_t Layer) {
   static constexpr std::array<TColor, 16> kColors{
@@ -36,14 +21,7 @@ TColor LayerScaleColor(int32_t Layer) {
 TScaleProps::TScaleProps()
     : dateFormat_(std::make_unique<TDTLabel>()),
       aliveToken_(std::make_shared<TScaleProps*>(this)) {
-  TDTLabel& f = *dateFormat_;
-  f.SetTimeFormat(tfHHMMSS);
-  f.SetDateSeparator('-');
-  f.SetTimeSeparator(':');
-  f.SetYearLength(ylYYYY);
-  f.SetMonthName(true);
-  f.SetDateForTime(dtOnePerDay);
-  f.SetDateOrder(doDDMMYY);
+  SetDateFormatDefaults(*dateFormat_);
   BindParts();
 }
 
@@ -89,50 +67,50 @@ bool TScaleProps::OwnerLoading() const {
 // that cannot be stored are the exceptions.
 
 void TScaleProps::SetCaption(const std::string& v) {
-  WriteSetting(caption_, v, TOnWrite::Always, [this] { Changed(); });
+  WriteSetting(settings_.Caption, v, TOnWrite::Always, [this] { Changed(); });
 }
 void TScaleProps::SetCaptionPosX(int32_t v) {
-  WriteSetting(captionPosX_, v, TOnWrite::Always, [this] { Changed(); });
+  WriteSetting(settings_.CaptionPosX, v, TOnWrite::Always, [this] { Changed(); });
 }
 void TScaleProps::SetCaptionPosY(int32_t v) {
-  WriteSetting(captionPosY_, v, TOnWrite::Always, [this] { Changed(); });
+  WriteSetting(settings_.CaptionPosY, v, TOnWrite::Always, [this] { Changed(); });
 }
 void TScaleProps::SetCaptionAlignment(TAlignment v) {
-  WriteSetting(captionAlignment_, v, TOnWrite::Always, [this] { Changed(); });
+  WriteSetting(settings_.CaptionAlignment, v, TOnWrite::Always, [this] { Changed(); });
 }
 void TScaleProps::SetCaptionAnchor(TScaleUnitAnchor v) {
-  WriteSetting(captionAnchor_, v, TOnWrite::Always, [this] { Changed(); });
+  WriteSetting(settings_.CaptionAnchor, v, TOnWrite::Always, [this] { Changed(); });
 }
 void TScaleProps::SetColorScale(TColor v) {
-  WriteSetting(colorScale_, v, TOnWrite::Always, [this] { Changed(); });
+  WriteSetting(settings_.ColorScale, v, TOnWrite::Always, [this] { Changed(); });
 }
 void TScaleProps::SetMinTicks(int32_t v) {
-  WriteSetting(minTicks_, v, TOnWrite::Always, [this] { Changed(); });
+  WriteSetting(settings_.MinTicks, v, TOnWrite::Always, [this] { Changed(); });
 }
 void TScaleProps::SetMouseAction(TMouseActMode v) {
   WriteSetting(mouseAction_, v, TOnWrite::Always, [this] { Changed(); });
 }
 void TScaleProps::SetShortTicks(bool v) {
-  WriteSetting(shortTicks_, v, TOnWrite::Always, [this] { Changed(); });
+  WriteSetting(settings_.ShortTicks, v, TOnWrite::Always, [this] { Changed(); });
 }
 void TScaleProps::SetScaleInscript(const std::string& v) {
-  WriteSetting(scaleInscript_, v, TOnWrite::Always, [this] { Changed(); });
+  WriteSetting(settings_.ScaleInscript, v, TOnWrite::Always, [this] { Changed(); });
 }
 void TScaleProps::SetScalePos(int32_t v) {
   WriteSetting(scalePos_, v, TOnWrite::Always, [this] { Changed(); });
 }
 void TScaleProps::SetUserTickText(const std::string& v) {
-  WriteSetting(userTickText_, v, TOnWrite::Always, [this] { Changed(); });
+  WriteSetting(settings_.UserTickText, v, TOnWrite::Always, [this] { Changed(); });
 }
 void TScaleProps::SetVisible(bool v) {
   WriteSetting(visible_, v, TOnWrite::Always, [this] { Changed(); });
 }
 void TScaleProps::SetScaleType(TScaleType v) {
-  WriteSetting(scaleType_, v, TOnWrite::Always, [this] { Changed(); });
+  WriteSetting(settings_.ScaleType, v, TOnWrite::Always, [this] { Changed(); });
 }
 
 void TScaleProps::SetDecPlaces(int32_t v) {
-  WriteSetting(decPlaces_, v, Clamped(-3, 12), TOnWrite::Always, [this] { Changed(); });
+  WriteSetting(settings_.DecPlaces, v, kDecPlacesRange, TOnWrite::Always, [this] { Changed(); });
 }
 
 void TScaleProps::SetDateFormat(const TDTLabel& v) {
@@ -151,60 +129,56 @@ void TScaleProps::SetFont(const TFont& v) {
 
 void TScaleProps::SetLogarithmic(bool v) {
   // A refused switch keeps the axis linear and is announced all the same.
-  const bool refused = v && !OwnerLoading() &&
-      !(rangeLow_ >= kLogFloor && rangeHigh_ >= kLogFloor && labelType_ != ftDateTime);
-  if (!refused) logarithmic_ = v;
+  if (settings_.AcceptsLogarithmic(v, OwnerLoading())) settings_.Logarithmic = v;
   Changed();
 }
 
 void TScaleProps::SetLabelType(TFigType v) {
-  labelType_ = v;
-  if (v == ftDateTime) logarithmic_ = false;
-  if (v == ftTime) decPlaces_ = 4;
+  settings_.ApplyLabelType(v);
   Changed();
 }
 
 void TScaleProps::SetMinRange(double v) {
   if (!std::isfinite(v) || v <= kLogFloor) return;
   minRange_ = v;
-  if (std::fabs(rangeHigh_ - rangeLow_) >= v) return;
-  const double c = rangeHigh_ / 2 + rangeLow_ / 2;
+  if (std::fabs(settings_.RangeHigh - settings_.RangeLow) >= v) return;
+  const double c = settings_.RangeHigh / 2 + settings_.RangeLow / 2;
   double lo = c - v / 2;
   double hi = c + v / 2;
   if (hi == lo) hi = StepAway(lo, 1);
   if (!std::isfinite(lo) || !std::isfinite(hi)) return;
-  rangeLow_ = lo;
-  rangeHigh_ = hi;
+  settings_.RangeLow = lo;
+  settings_.RangeHigh = hi;
   Changed();
 }
 
 void TScaleProps::SetRangeLow(double v) {
   // An end a logarithmic axis cannot show is ignored, like a non-finite one.
-  if (!std::isfinite(v) || (logarithmic_ && v < kLogFloor)) return;
-  if (std::fabs(rangeHigh_ - v) < minRange_) {
+  if (!std::isfinite(v) || (settings_.Logarithmic && v < kLogFloor)) return;
+  if (std::fabs(settings_.RangeHigh - v) < minRange_) {
     const double hi = StepAway(v, minRange_);
     if (!std::isfinite(hi)) return;
-    rangeLow_ = v;
-    rangeHigh_ = hi;
+    settings_.RangeLow = v;
+    settings_.RangeHigh = hi;
     Changed();
     return;
   }
-  rangeLow_ = v;
+  settings_.RangeLow = v;
   Changed();
 }
 
 void TScaleProps::SetRangeHigh(double v) {
   // An end a logarithmic axis cannot show is ignored, like a non-finite one.
-  if (!std::isfinite(v) || (logarithmic_ && v < kLogFloor)) return;
-  if (std::fabs(rangeLow_ - v) < minRange_) {
+  if (!std::isfinite(v) || (settings_.Logarithmic && v < kLogFloor)) return;
+  if (std::fabs(settings_.RangeLow - v) < minRange_) {
     const double lo = StepAway(v, -minRange_);
-    if (!std::isfinite(lo) || (logarithmic_ && lo < kLogFloor)) return;
-    rangeHigh_ = v;
-    rangeLow_ = lo;
+    if (!std::isfinite(lo) || (settings_.Logarithmic && lo < kLogFloor)) return;
+    settings_.RangeHigh = v;
+    settings_.RangeLow = lo;
     Changed();
     return;
   }
-  rangeHigh_ = v;
+  settings_.RangeHigh = v;
   Changed();
 }
 
@@ -217,65 +191,56 @@ void TScaleProps::Assign(const TPersistent& Source) {
     return;
   }
   if (s == this) return;
-  caption_ = s->caption_;
-  captionPosX_ = s->captionPosX_;
-  captionPosY_ = s->captionPosY_;
-  captionAlignment_ = s->captionAlignment_;
-  captionAnchor_ = s->captionAnchor_;
-  colorScale_ = s->colorScale_;
   dateFormat_->Assign(*s->dateFormat_);
-  decPlaces_ = s->decPlaces_;
+  // The font's copy reports through the own handler, so a bound chart
+  // resynchronises here; it still finds this object's own range then.
   font_.Assign(s->font_);
-  logarithmic_ = s->logarithmic_;
-  labelType_ = s->labelType_;
-  minTicks_ = s->minTicks_;
-  minRange_ = s->minRange_;
-  rangeLow_ = s->rangeLow_;
-  rangeHigh_ = s->rangeHigh_;
-  shortTicks_ = s->shortTicks_;
-  scaleInscript_ = s->scaleInscript_;
-  scalePos_ = s->scalePos_;
-  userTickText_ = s->userTickText_;
-  visible_ = s->visible_;
   // An x axis stays an x axis: only a source of the same orientation
   // decides the side.
-  if (s->Vertical() == Vertical()) scaleType_ = s->scaleType_;
+  const TScaleType scaleType =
+      s->Vertical() == Vertical() ? s->settings_.ScaleType : settings_.ScaleType;
+  settings_ = s->settings_;
+  settings_.ScaleType = scaleType;
+  minRange_ = s->minRange_;
+  scalePos_ = s->scalePos_;
+  visible_ = s->visible_;
   if (!Bound()) OnChange = s->OnChange;
   BindParts();
 }
 
-
 void TScaleProps::CopyToScale(TScale& Scale, const TChartGeometry& Geometry) const {
-  Scale.SetScaleType(scaleType_);
-  const TScalePlacement p = Geometry.ScalePlacement(scaleType_, scalePos_);
+  Scale.SetScaleType(settings_.ScaleType);
+  const TScalePlacement p = Geometry.ScalePlacement(settings_.ScaleType, scalePos_);
   if (Scale.Width() != p.Width || Scale.Height() != p.Height)
     Scale.SetBounds(Scale.Left(), Scale.Top(), p.Width, p.Height);
   if (Vertical()) {
     Scale.SetMarginTop(p.MarginStart);
     Scale.SetMarginBottom(p.MarginEnd);
-    if (scaleType_ == sctYL) Scale.SetMarginLeft(p.MarginBase);
+    if (settings_.ScaleType == sctYL)
+      Scale.SetMarginLeft(p.MarginBase);
     else Scale.SetMarginRight(p.MarginBase);
   } else {
     Scale.SetMarginLeft(p.MarginStart);
     Scale.SetMarginRight(p.MarginEnd);
-    if (scaleType_ == sctXB) Scale.SetMarginBottom(p.MarginBase);
+    if (settings_.ScaleType == sctXB)
+      Scale.SetMarginBottom(p.MarginBase);
     else Scale.SetMarginTop(p.MarginBase);
   }
-  Scale.SetRange(rangeLow_, rangeHigh_);
+  Scale.SetRange(settings_.RangeLow, settings_.RangeHigh);
   Scale.SetVisible(visible_);
-  Scale.SetCaption(caption_);
-  Scale.SetCaptionPosX(captionPosX_);
-  Scale.SetCaptionPosY(captionPosY_);
-  Scale.SetCaptionAlignment(captionAlignment_);
-  Scale.SetCaptionAnchor(captionAnchor_);
-  Scale.SetColorScale(colorScale_);
-  Scale.SetDecPlaces(decPlaces_);
-  Scale.SetLogarithmic(logarithmic_);
-  Scale.SetLabelType(labelType_);
-  Scale.SetShortTicks(shortTicks_);
-  Scale.SetMinTicks(minTicks_);
-  Scale.SetScaleInscript(scaleInscript_);
-  Scale.SetUserTickText(userTickText_);
+  Scale.SetCaption(settings_.Caption);
+  Scale.SetCaptionPosX(settings_.CaptionPosX);
+  Scale.SetCaptionPosY(settings_.CaptionPosY);
+  Scale.SetCaptionAlignment(settings_.CaptionAlignment);
+  Scale.SetCaptionAnchor(settings_.CaptionAnchor);
+  Scale.SetColorScale(settings_.ColorScale);
+  Scale.SetDecPlaces(settings_.DecPlaces);
+  Scale.SetLogarithmic(settings_.Logarithmic);
+  Scale.SetLabelType(settings_.LabelType);
+  Scale.SetShortTicks(settings_.ShortTicks);
+  Scale.SetMinTicks(settings_.MinTicks);
+  Scale.SetScaleInscript(settings_.ScaleInscript);
+  Scale.SetUserTickText(settings_.UserTickText);
   Scale.SetFont(font_);
   Scale.Font().SetColor(font_.Color());
   TDTLabel& f = Scale.DateFormat();

@@ -19,8 +19,20 @@
 #include "platform/model/persistent.h"
 #include "platform/raster/graphics.h"
 #include "scale/scale.h"
+#include "scale/scale_values.h"
 
 namespace zelk {
+
+// Where a chart's axis settings start from the scale's: on the unit range,
+// below the chart area, with the caption right at its anchor point.
+inline TScaleSettings ChartAxisDefaults() {
+  TScaleSettings s;
+  s.ScaleType = sctXT;
+  s.RangeHigh = 1;
+  s.CaptionPosX = 0;
+  s.CaptionPosY = 0;
+  return s;
+}
 
 class TScaleProps : public TPersistent {
  public:
@@ -30,24 +42,24 @@ class TScaleProps : public TPersistent {
   TScaleProps& operator=(const TScaleProps&) = delete;
   ~TScaleProps() override;
 
-  const std::string& Caption() const { return caption_; }
+  const std::string& Caption() const { return settings_.Caption; }
   void SetCaption(const std::string& v);
-  int32_t CaptionPosX() const { return captionPosX_; }
+  int32_t CaptionPosX() const { return settings_.CaptionPosX; }
   void SetCaptionPosX(int32_t v);
-  int32_t CaptionPosY() const { return captionPosY_; }
+  int32_t CaptionPosY() const { return settings_.CaptionPosY; }
   void SetCaptionPosY(int32_t v);
-  TAlignment CaptionAlignment() const { return captionAlignment_; }
+  TAlignment CaptionAlignment() const { return settings_.CaptionAlignment; }
   void SetCaptionAlignment(TAlignment v);
-  TScaleUnitAnchor CaptionAnchor() const { return captionAnchor_; }
+  TScaleUnitAnchor CaptionAnchor() const { return settings_.CaptionAnchor; }
   void SetCaptionAnchor(TScaleUnitAnchor v);
-  TColor ColorScale() const { return colorScale_; }
+  TColor ColorScale() const { return settings_.ColorScale; }
   void SetColorScale(TColor v);
   // The own object; setting copies the given one's values into it.
   TDTLabel& DateFormat() { return *dateFormat_; }
   const TDTLabel& DateFormat() const { return *dateFormat_; }
   void SetDateFormat(const TDTLabel& v);
   // -3..12; -2 chooses from the range.
-  int32_t DecPlaces() const { return decPlaces_; }
+  int32_t DecPlaces() const { return settings_.DecPlaces; }
   void SetDecPlaces(int32_t v);
   TFont& Font() { return font_; }
   const TFont& Font() const { return font_; }
@@ -55,12 +67,12 @@ class TScaleProps : public TPersistent {
   // Switching on needs both ends >= 1e-100 and a label type other than
   // ftDateTime, except while the owning chart is being read from a form
   // (which may store Logarithmic before the range).
-  bool Logarithmic() const { return logarithmic_; }
+  bool Logarithmic() const { return settings_.Logarithmic; }
   void SetLogarithmic(bool v);
   // ftDateTime also switches Logarithmic off; ftTime sets DecPlaces to 4.
-  TFigType LabelType() const { return labelType_; }
+  TFigType LabelType() const { return settings_.LabelType; }
   void SetLabelType(TFigType v);
-  int32_t MinTicks() const { return minTicks_; }
+  int32_t MinTicks() const { return settings_.MinTicks; }
   void SetMinTicks(int32_t v);
   // The smallest span the range may have. Values <= 1e-100 and non-finite
   // values are ignored; a narrower range is widened around its centre.
@@ -76,25 +88,25 @@ class TScaleProps : public TPersistent {
   // below 1e-100 on a logarithmic axis. An end closer than MinRange to the
   // other one moves the other one MinRange away; the range never becomes
   // empty, not even where adding MinRange no longer changes a value.
-  double RangeLow() const { return rangeLow_; }
+  double RangeLow() const { return settings_.RangeLow; }
   void SetRangeLow(double v);
-  double RangeHigh() const { return rangeHigh_; }
+  double RangeHigh() const { return settings_.RangeHigh; }
   void SetRangeHigh(double v);
-  bool ShortTicks() const { return shortTicks_; }
+  bool ShortTicks() const { return settings_.ShortTicks; }
   void SetShortTicks(bool v);
-  const std::string& ScaleInscript() const { return scaleInscript_; }
+  const std::string& ScaleInscript() const { return settings_.ScaleInscript; }
   void SetScaleInscript(const std::string& v);
   // Pixels between the axis and the chart area's edge, counted outwards.
   int32_t ScalePos() const { return scalePos_; }
   void SetScalePos(int32_t v);
-  const std::string& UserTickText() const { return userTickText_; }
+  const std::string& UserTickText() const { return settings_.UserTickText; }
   void SetUserTickText(const std::string& v);
   bool Visible() const { return visible_; }
   void SetVisible(bool v);
 
   // The side of the chart area the axis lies on.
-  TScaleType ScaleType() const { return scaleType_; }
-  bool Vertical() const { return scaleType_ == sctYL || scaleType_ == sctYR; }
+  TScaleType ScaleType() const { return settings_.ScaleType; }
+  bool Vertical() const { return settings_.Vertical(); }
 
   // Fired by every change.
   TNotifyEvent OnChange;
@@ -114,7 +126,10 @@ class TScaleProps : public TPersistent {
 
   // Writes the range without the setters' rules or notification: the
   // chart's own range operations apply their rules themselves.
-  void StoreRange(double Low, double High) { rangeLow_ = Low; rangeHigh_ = High; }
+  void StoreRange(double Low, double High) {
+    settings_.RangeLow = Low;
+    settings_.RangeHigh = High;
+  }
 
   // Copies every setting but MouseAction. The target keeps its orientation:
   // an x axis assigned from a y axis stays an x axis. An unbound target
@@ -135,28 +150,15 @@ class TScaleProps : public TPersistent {
  private:
   void BindParts();
 
-  std::string caption_;
-  int32_t captionPosX_ = 0;
-  int32_t captionPosY_ = 0;
-  TAlignment captionAlignment_ = taCenter;
-  TScaleUnitAnchor captionAnchor_ = uaSclTopLft;
-  TColor colorScale_ = clBlack;
+  // What the internal scale is drawn with; the fields after the font are the
+  // chart's own.
+  TScaleSettings settings_ = ChartAxisDefaults();
   std::unique_ptr<TDTLabel> dateFormat_;
-  int32_t decPlaces_ = -2;
   TFont font_;
-  bool logarithmic_ = false;
-  TFigType labelType_ = ftNum;
-  int32_t minTicks_ = 3;
   double minRange_ = 1e-10;
   TMouseActMode mouseAction_ = maNone;
-  double rangeLow_ = 0;
-  double rangeHigh_ = 1;
-  bool shortTicks_ = true;
-  std::string scaleInscript_;
   int32_t scalePos_ = 0;
-  std::string userTickText_;
   bool visible_ = false;
-  TScaleType scaleType_ = sctXT;
 
   std::shared_ptr<const TScaleProps> reference_;
   const TComponent* owner_ = nullptr;
