@@ -30,6 +30,12 @@ class TDTLabel : public TPersistent {
   bool MonthName() const { return monthName_; }
   TDateOrder DateOrder() const { return dateOrder_; }
   TDateForTime DateForTime() const { return dateForTime_; }
+  // Whether the two lay dates and times out alike.
+  bool SameAs(const TDTLabel& o) const {
+    return timeFormat_ == o.timeFormat_ && dateSeparator_ == o.dateSeparator_ &&
+           timeSeparator_ == o.timeSeparator_ && yearLength_ == o.yearLength_ &&
+           monthName_ == o.monthName_ && dateOrder_ == o.dateOrder_ && dateForTime_ == o.dateForTime_;
+  }
 
   // TimeFormat and DateOrder report every write, also an unchanged value.
   void SetTimeFormat(TTimeFormat v);

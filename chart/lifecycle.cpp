@@ -80,8 +80,6 @@ void TCustomIxgraph::ApplyDefaults() {
   backGround_->SetName("");
   legend_->BindOwner(aliveToken_, repaint);
   legend_->Font().Assign(Font());
-  // A wheel turn over a chart has nothing else to do.
-  textFont_.Assign(Font());
   chartArea_.SetPixelFormat(pf32bit);
   {
     // The screen's pixel aspect, for isometric ranges.
@@ -90,7 +88,6 @@ void TCustomIxgraph::ApplyDefaults() {
     ay_ = GetDeviceCaps(probe.Canvas().Handle(), ASPECTY);
     if (ax_ <= 0 || ay_ <= 0) ax_ = ay_ = 1;
   }
-  paintSuppressed_ = true;
   SetStandardLayout(ixl_X1Bottom_Y1Left);
   SizeChartArea();
   CopySettingsToScales();

@@ -42,6 +42,8 @@ class TScale : public TCustomControl {
   ~TScale() override;
 
   // --- Published properties -------------------------------------------------
+  // Every axis setting at once.
+  const TScaleSettings& Settings() const { return settings_; }
   TScaleType ScaleType() const { return settings_.ScaleType; }
   void SetScaleType(TScaleType v);
   // The range is never empty: setting one end to the other's value moves the

@@ -46,6 +46,8 @@ struct TScaleSettings {
   TScaleUnitAnchor CaptionAnchor = uaSclTopLft;
   TColor ColorScale = clBlack;
 
+  bool operator==(const TScaleSettings&) const = default;
+
   bool Vertical() const { return ScaleType == sctYL || ScaleType == sctYR; }
 
   // Whether the range and label type allow a logarithmic axis: both ends at

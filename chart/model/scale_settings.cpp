@@ -208,9 +208,33 @@ void TScaleProps::Assign(const TPersistent& Source) {
   BindParts();
 }
 
+namespace {
+
+// Whether a scale placed at p shows these settings already: the chart copies
+// every axis into its scale at every paint, and the scale's setters would
+// rebuild its transform half a dozen times for nothing.
+bool ShowsAlready(const TScale& Scale, const TScalePlacement& p, const TScaleSettings& settings, bool visible,
+                  const TFont& font, const TDTLabel& dateFormat) {
+  TScaleSettings stored = settings;
+  stored.MinTicks = StoredMinTicks(settings.MinTicks);
+  const bool vertical = settings.Vertical();
+  const int32_t start = vertical ? Scale.MarginTop() : Scale.MarginLeft();
+  const int32_t end = vertical ? Scale.MarginBottom() : Scale.MarginRight();
+  const int32_t base = settings.ScaleType == sctYL   ? Scale.MarginLeft()
+                       : settings.ScaleType == sctYR ? Scale.MarginRight()
+                       : settings.ScaleType == sctXB ? Scale.MarginBottom()
+                                                     : Scale.MarginTop();
+  return Scale.Settings() == stored && Scale.Width() == p.Width && Scale.Height() == p.Height &&
+         start == p.MarginStart && end == p.MarginEnd && base == p.MarginBase && Scale.Visible() == visible &&
+         Scale.Font().SameAs(font) && Scale.DateFormat().SameAs(dateFormat);
+}
+
+}  // namespace
+
 void TScaleProps::CopyToScale(TScale& Scale, const TChartGeometry& Geometry) const {
-  Scale.SetScaleType(settings_.ScaleType);
   const TScalePlacement p = Geometry.ScalePlacement(settings_.ScaleType, scalePos_);
+  if (ShowsAlready(Scale, p, settings_, visible_, font_, *dateFormat_)) return;
+  Scale.SetScaleType(settings_.ScaleType);
   if (Scale.Width() != p.Width || Scale.Height() != p.Height)
     Scale.SetBounds(Scale.Left(), Scale.Top(), p.Width, p.Height);
   if (Vertical()) {
