@@ -113,7 +113,8 @@ TZoomState TChartMouse::Snapshot() const {
 
 TChartDragStart TChartMouse::RecordDragStart(int32_t x, int32_t y) {
   TChartDragStart start{.At = {x, y}};
-  for (int32_t i = 1; i <= kLayers; ++i) start.Saved[static_cast<size_t>(i - 1)] = port_.LayerRanges(i);
+  for (int32_t i = 1; i <= kLayers; ++i)
+    start.Saved[static_cast<size_t>(i - 1)] = port_.LayerRanges(i);
   history_.BeginAction(Snapshot());
   return start;
 }
@@ -343,10 +344,9 @@ void TChartMouse::DragRangesStep(const TMouseSettings& s, const TChartGeometry& 
     if (!LayerMouseActive(i)) continue;
     const TAxisRanges& saved = step.From.Saved[static_cast<size_t>(i - 1)];
     const std::optional<TLayerRanges> r =
-        step.Mode == maZoomDrag
-            ? ZoomDragRanges(f, from.X, from.Y, to.X, to.Y, saved, s.Isometric)
-            : PanRanges(step.Mode, f, from.X, from.Y, to.X, to.Y, saved, port_.LayerRanges(i),
-                        s.PanGrid);
+        step.Mode == maZoomDrag ? ZoomDragRanges(f, from.X, from.Y, to.X, to.Y, saved, s.Isometric)
+                                : PanRanges(step.Mode, f, from.X, from.Y, to.X, to.Y, saved,
+                                            port_.LayerRanges(i), s.PanGrid);
     if (r) port_.SetLayerRanges(i, *r, true, false);
   }
   hold.Restore();

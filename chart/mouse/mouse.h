@@ -4,7 +4,9 @@
 // release, double-click and wheel handlers. It reaches the chart only
 // through TMousePort: the layer ranges and transforms, the scales beside
 // the chart area, the crosshairs and labels, painting, the XOR surface and
-// the events. The formulas themselves live in chart/mouse/mouse_modes.h.
+// the events. The drag running is a gesture (chart/mouse/gestures.h), whose
+// pure steps say what each move asks; the formulas themselves live in
+// chart/mouse/mouse_modes.h.
 #pragma once
 
 #include <array>
@@ -12,10 +14,10 @@
 #include <cstdint>
 
 #include "base/enums.h"
+#include "chart/model/zoom_history.h"
 #include "chart/mouse/gestures.h"
 #include "chart/mouse/mouse_modes.h"
 #include "chart/mouse/mouse_trace.h"
-#include "chart/model/zoom_history.h"
 #include "platform/color.h"
 #include "platform/model/events.h"
 #include "platform/model/screen.h"
@@ -180,7 +182,8 @@ class TChartMouse {
   // A move with the left button held: the scales, then the gesture's step.
   void DragMove(const TMouseSettings& s, int32_t x, int32_t y);
   void ScaleDragStep(const TChartDragStart& start, int32_t x, int32_t y);
-  void DragRangesStep(const TMouseSettings& s, const TChartGeometry& f, const TDragRangesStep& step);
+  void DragRangesStep(const TMouseSettings& s, const TChartGeometry& f,
+                      const TDragRangesStep& step);
   void PickCrossHairAt(TPoint at);
   void MoveCrossHairTo(const TMoveCrossHairStep& step);
   void PickLabelAt(TPoint at);

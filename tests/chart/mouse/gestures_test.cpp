@@ -2,6 +2,8 @@
 // gesture's move asks of the chart, how a gesture takes its start from a
 // scale, and how it ends; then, through a real chart, what choosing the
 // gesture once means for a drag.
+#include "chart/mouse/gestures.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "chart/ixgraph.h"
-#include "chart/mouse/gestures.h"
 #include "platform/model/forms.h"
 #include "platform/model/headless_host.h"
 
@@ -28,12 +29,12 @@ TEST(Gestures, TheOpeningMoveChoosesTheGestureByTheAction) {
     size_t gesture;  // index in TGesture
   };
   const size_t idle = 0, pan = 2, zoom = 3, crossHair = 4, label = 5, trace = 6;
-  for (const Case& c : {Case{maPan, pan}, Case{maPanHoriz, pan}, Case{maPanVert, pan},
-                        Case{maPanGrid, pan}, Case{maZoomDrag, zoom}, Case{maDragCrossH, crossHair},
-                        Case{maDragLabel, label}, Case{maDrawMTrace, trace}, Case{maNone, idle},
-                        Case{maZoom, idle}, Case{maZoomWind, idle}, Case{maZoomWindPos, idle},
-                        Case{maSelectRect, idle}, Case{maRubberBand, idle}, Case{maRotate, idle},
-                        Case{maZoomPanColors, idle}}) {
+  for (const Case& c :
+       {Case{maPan, pan}, Case{maPanHoriz, pan}, Case{maPanVert, pan}, Case{maPanGrid, pan},
+        Case{maZoomDrag, zoom}, Case{maDragCrossH, crossHair}, Case{maDragLabel, label},
+        Case{maDrawMTrace, trace}, Case{maNone, idle}, Case{maZoom, idle}, Case{maZoomWind, idle},
+        Case{maZoomWindPos, idle}, Case{maSelectRect, idle}, Case{maRubberBand, idle},
+        Case{maRotate, idle}, Case{maZoomPanColors, idle}}) {
     SCOPED_TRACE(static_cast<int>(c.action));
     const TGesture g = OpenGesture(c.action);
     EXPECT_EQ(g.index(), c.gesture);
@@ -101,7 +102,8 @@ TEST(Gestures, AMoveOfEachGestureAsksForItsStep) {
   EXPECT_EQ(r.To, at);
   EXPECT_EQ(std::get<TDragRangesStep>(StepGesture(TZoomDragGesture{start}, at, true)).Mode,
             maZoomDrag);
-  const auto hair = std::get<TMoveCrossHairStep>(StepGesture(TCrossHairGesture{start, 3}, at, true));
+  const auto hair =
+      std::get<TMoveCrossHairStep>(StepGesture(TCrossHairGesture{start, 3}, at, true));
   EXPECT_EQ(hair.CrossHair, 3);
   EXPECT_EQ(hair.To, at);
   const auto label = std::get<TMoveLabelStep>(StepGesture(TLabelGesture{start, 7}, at, false));
