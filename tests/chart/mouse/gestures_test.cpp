@@ -41,7 +41,9 @@ TEST(Gestures, TheOpeningMoveChoosesTheGestureByTheAction) {
     // Nothing is recorded by opening: the move records the start (or a
     // scale gives one), so no gesture opens active.
     EXPECT_EQ(DragStartOf(g), nullptr);
-    if (const auto* p = std::get_if<TPanGesture>(&g)) EXPECT_EQ(p->Mode, c.action);
+    if (const auto* p = std::get_if<TPanGesture>(&g)) {
+      EXPECT_EQ(p->Mode, c.action);
+    }
   }
 }
 
