@@ -161,5 +161,8 @@ template <class... F>
 struct TOverloaded : F... {
   using F::operator()...;
 };
+// Spelled out: clang deduces no template arguments of an aggregate.
+template <class... F>
+TOverloaded(F...) -> TOverloaded<F...>;
 
 }  // namespace zelk

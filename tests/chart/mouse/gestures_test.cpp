@@ -122,7 +122,7 @@ TEST(Gestures, APanBegunOnAScaleStepsOnItsOpeningMove) {
     SCOPED_TRACE(static_cast<int>(a));
     TGesture g = OpenGesture(a);
     AdoptDragStart(g, StartAt(20, 100));
-    const auto& step = std::get<TDragRangesStep>(StepGesture(g, {20, 100}, true));
+    const TDragRangesStep step = std::get<TDragRangesStep>(StepGesture(g, {20, 100}, true));
     EXPECT_EQ(step.From.At, step.To);
     EXPECT_EQ(step.Mode, a);
   }
