@@ -92,7 +92,7 @@ void TChartMouse::Reset() {
   // Figures still on the surface go with the state that drew them, or the
   // next picture would be XORed with a ghost.
   port_.DrawXor(LiveFigures());
-  dragActive_ = crossHairPicked_ = labelPicked_ = rangesDragged_ = false;
+  gesture_ = TIdleGesture{};  // dropped: a reset is no user action to undo
   figure_ = TFigureState{};
   box_.State = msNormal;
   box_.Drawn = false;
@@ -111,10 +111,12 @@ TZoomState TChartMouse::Snapshot() const {
   return s;
 }
 
-void TChartMouse::RecordDragStart(int32_t x, int32_t y) {
-  dragStart_ = {x, y};
-  for (int32_t i = 1; i <= kLayers; ++i) saved_[static_cast<size_t>(i - 1)] = port_.LayerRanges(i);
+TChartDragStart TChartMouse::RecordDragStart(int32_t x, int32_t y) {
+  TChartDragStart start{.At = {x, y}};
+  for (int32_t i = 1; i <= kLayers; ++i)
+    start.Saved[static_cast<size_t>(i - 1)] = port_.LayerRanges(i);
   history_.BeginAction(Snapshot());
+  return start;
 }
 
 // --- Scales beside the chart area ---------------------------------------------
@@ -134,7 +136,7 @@ int32_t TChartMouse::ScaleHit(int32_t x, int32_t y) const {
   return 0;
 }
 
-void TChartMouse::ScaleDragStep(int32_t x, int32_t y) {
+void TChartMouse::ScaleDragStep(const TChartDragStart& start, int32_t x, int32_t y) {
   if (figure_.State == zsDrawWin) return;
   const TChartGeometry f = port_.Frame();
   const bool alongX = AlongX(f, x), alongY = AlongY(f, y);
@@ -142,14 +144,14 @@ void TChartMouse::ScaleDragStep(int32_t x, int32_t y) {
   std::optional<TPaintHold> hold;  // one repaint for all layers
   bool changed = false;
   for (int32_t i = 1; i <= kLayers; ++i) {
-    const TAxisRanges& saved = saved_[static_cast<size_t>(i - 1)];
+    const TAxisRanges& saved = start.Saved[static_cast<size_t>(i - 1)];
     const TScaleBand bx = port_.ScaleAxis(i, true);
     double lo = 0, hi = 0;
     if (bx.Action != maNone && alongX && InXScaleBand(f, bx, y, 50)) {
       const TAxisRanges cur = port_.LayerRanges(i);
       const TDragAxis axis = DragAxisOfControl(sctXB, f.Width, f.Height, f.MarginLeft, f.MarginRight, f.MarginTop, f.MarginBottom,
                                                cur.XLow, cur.XHigh, cur.XLog);
-      if (ScaleDragRange(axis, {dragStart_.X, saved.XLow, saved.XHigh}, x, bx.Action, lo, hi)) {
+      if (ScaleDragRange(axis, {start.At.X, saved.XLow, saved.XHigh}, x, bx.Action, lo, hi)) {
         if (!hold) hold.emplace(port_);
         port_.SetLayerRanges(i, {.XLow = lo, .XHigh = hi, .YLow = cur.YLow, .YHigh = cur.YHigh}, true, false);
         changed = true;
@@ -160,7 +162,7 @@ void TChartMouse::ScaleDragStep(int32_t x, int32_t y) {
       const TAxisRanges cur = port_.LayerRanges(i);
       const TDragAxis axis = DragAxisOfControl(sctYL, f.Width, f.Height, f.MarginLeft, f.MarginRight, f.MarginTop, f.MarginBottom,
                                                cur.YLow, cur.YHigh, cur.YLog);
-      if (ScaleDragRange(axis, {dragStart_.Y, saved.YLow, saved.YHigh}, y, by.Action, lo, hi)) {
+      if (ScaleDragRange(axis, {start.At.Y, saved.YLow, saved.YHigh}, y, by.Action, lo, hi)) {
         if (!hold) hold.emplace(port_);
         port_.SetLayerRanges(i, {.XLow = cur.XLow, .XHigh = cur.XHigh, .YLow = lo, .YHigh = hi}, true, false);
         changed = true;
@@ -169,7 +171,7 @@ void TChartMouse::ScaleDragStep(int32_t x, int32_t y) {
   }
   if (hold) hold->Restore();
   if (changed) {
-    rangesDragged_ = true;
+    NoteRangesChanged(gesture_);
     port_.FireZoomPan();
   }
 }
@@ -209,7 +211,7 @@ void TChartMouse::Press(TMouseButton button, int32_t x, int32_t y) {
 
 void TChartMouse::Release(TMouseButton button, int32_t x, int32_t y) {
   const TMouseSettings s = port_.MouseSettings();
-  dragActive_ = crossHairPicked_ = labelPicked_ = false;
+  const TGestureEnd drag = EndGesture(gesture_);
   if (box_.State == msRectDraw) port_.DrawXor(BoxRelease(box_, button, x, y));
   // A stroke ends at any release: the next press starts a new one.
   trace_.EndStroke();
@@ -223,10 +225,8 @@ void TChartMouse::Release(TMouseButton button, int32_t x, int32_t y) {
   // A whole drag is one entry of the range history (pushed at the release
   // of a pan or zoom drag action, moved or not) and one step of zoom undo.
   if (IsPanAction(s.Action) || s.Action == maZoomDrag) port_.PushRangeHistory();
-  if (rangesDragged_ || IsPanAction(s.Action) || s.Action == maZoomDrag) {
+  if (drag.RangesChanged || IsPanAction(s.Action) || s.Action == maZoomDrag)
     history_.Record(Snapshot());
-    rangesDragged_ = false;
-  }
 }
 
 void TChartMouse::ApplyFigure() {
@@ -272,35 +272,12 @@ void TChartMouse::Move(TShiftState shift, int32_t x, int32_t y) {
     port_.DrawXor(BoxMove(box_, x, y));
   }
 
-  const bool left = shift.Contains(ssLeft);
-  if (left) {
-    if (dragActive_) {
-      ScaleDragStep(x, y);
-    } else if (ScaleHit(x, y) != 0) {
-      RecordDragStart(x, y);
-      dragActive_ = true;
-    }
-  } else {
-    dragActive_ = crossHairPicked_ = labelPicked_ = false;
-  }
-
-  switch (s.Action) {
-    case maPan: case maPanHoriz: case maPanVert: case maPanGrid: case maZoomDrag:
-      PanOrZoomStep(s, shift, x, y);
-      break;
-    case maZoomWind: case maZoomWindPos: case maSelectRect: case maRubberBand:
-      break;  // the figure below follows whatever action started it
-    case maDragCrossH:
-      CrossHairStep(shift, x, y);
-      break;
-    case maDragLabel:
-      LabelStep(shift, x, y);
-      break;
-    case maDrawMTrace:
-      TraceStep(s, shift, x, y);
-      break;
-    default:
-      break;
+  if (shift.Contains(ssLeft)) {
+    DragMove(s, x, y);
+  } else if (EndGesture(gesture_).RangesChanged) {
+    // A drag whose button went up unseen (released outside the window) is
+    // still one entry of the zoom history.
+    history_.Record(Snapshot());
   }
   if (figure_.State == zsDrawWin) {
     port_.DrawXor(FigureMove(figure_, x, y, f, s.Isometric));
@@ -333,98 +310,106 @@ void TChartMouse::Leave() {
   port_.SetScreenCursor(crDefault);
 }
 
-void TChartMouse::PanOrZoomStep(const TMouseSettings& s, TShiftState shift, int32_t x,
-                                int32_t y) {
-  if (!shift.Contains(ssLeft)) {
-    dragActive_ = false;
-    return;
+void TChartMouse::DragMove(const TMouseSettings& s, int32_t x, int32_t y) {
+  if (std::holds_alternative<TIdleGesture>(gesture_)) gesture_ = OpenGesture(s.Action);
+  // The scales come first. A copy of the start: the repaints of the step may
+  // run handlers that reset the chart, and with it the gesture.
+  if (const TChartDragStart* start = DragStartOf(gesture_)) {
+    const TChartDragStart from = *start;
+    ScaleDragStep(from, x, y);
+  } else if (ScaleHit(x, y) != 0) {
+    AdoptDragStart(gesture_, RecordDragStart(x, y));
   }
-  if (!dragActive_) {
-    RecordDragStart(x, y);
-    dragActive_ = true;
-    return;
-  }
+  // Read again: the scales' repaint may have run handlers that move margins.
   const TChartGeometry f = port_.Frame();
-  if (!f.Contains(x, y) || !f.HasArea()) return;
+  const TPoint at{x, y};
+  std::visit(TOverloaded{
+                 [](const TNoStep&) {},
+                 [&](const TRecordStartStep&) { AdoptDragStart(gesture_, RecordDragStart(x, y)); },
+                 [&](const TDragRangesStep& step) { DragRangesStep(s, f, step); },
+                 [&](const TPickCrossHairStep& step) { PickCrossHairAt(step.At); },
+                 [&](const TMoveCrossHairStep& step) { MoveCrossHairTo(step); },
+                 [&](const TPickLabelStep& step) { PickLabelAt(step.At); },
+                 [&](const TMoveLabelStep& step) { MoveLabelTo(step); },
+                 [&](const TTraceStep& step) { TraceStep(s, f, step.At); },
+             },
+             StepGesture(gesture_, at, f.Contains(x, y) && f.HasArea()));
+}
+
+void TChartMouse::DragRangesStep(const TMouseSettings& s, const TChartGeometry& f,
+                                 const TDragRangesStep& step) {
+  const TPoint from = step.From.At, to = step.To;
   TPaintHold hold(port_);
   for (int32_t i = 1; i <= kLayers; ++i) {
     if (!LayerMouseActive(i)) continue;
-    const TAxisRanges& saved = saved_[static_cast<size_t>(i - 1)];
+    const TAxisRanges& saved = step.From.Saved[static_cast<size_t>(i - 1)];
     const std::optional<TLayerRanges> r =
-        s.Action == maZoomDrag
-            ? ZoomDragRanges(f, dragStart_.X, dragStart_.Y, x, y, saved, s.Isometric)
-            : PanRanges(s.Action, f, dragStart_.X, dragStart_.Y, x, y, saved,
-                        port_.LayerRanges(i), s.PanGrid);
+        step.Mode == maZoomDrag ? ZoomDragRanges(f, from.X, from.Y, to.X, to.Y, saved, s.Isometric)
+                                : PanRanges(step.Mode, f, from.X, from.Y, to.X, to.Y, saved,
+                                            port_.LayerRanges(i), s.PanGrid);
     if (r) port_.SetLayerRanges(i, *r, true, false);
   }
   hold.Restore();
-  rangesDragged_ = true;
+  NoteRangesChanged(gesture_);
   port_.FireZoomPan();
 }
 
-void TChartMouse::CrossHairStep(TShiftState shift, int32_t x, int32_t y) {
-  if (!shift.Contains(ssLeft)) {
-    dragActive_ = crossHairPicked_ = false;
-    return;
-  }
-  const TChartGeometry f = port_.Frame();
-  if (!f.Contains(x, y) || !f.HasArea()) return;
-  if (crossHairPicked_) {
-    const int32_t n = dragCrossHair_;
-    double wx, wy;
-    port_.PixelToWorld(port_.CrossHairLayer(n), x, y, wx, wy);
-    port_.MoveCrossHair(n, wx, wy);
-    port_.RepaintNow();
-    port_.FireCrossHairMove(n);
-    return;
-  }
+void TChartMouse::PickCrossHairAt(TPoint at) {
   std::array<TCrossHairSpot, 4> spots;
   for (int32_t n = 1; n <= 4; ++n) spots[static_cast<size_t>(n - 1)] = port_.CrossHair(n);
-  dragCrossHair_ = PickCrossHair(spots, x, y);
-  const TCrossHairSpot& c = spots[static_cast<size_t>(dragCrossHair_ - 1)];
+  const int32_t picked = PickCrossHair(spots, at.X, at.Y);
+  const TCrossHairSpot& c = spots[static_cast<size_t>(picked - 1)];
   // A crosshair far outside the area sits at a saturated pixel: its offset
   // saturates as well instead of wrapping round.
-  const int32_t dx = SaturateToInt32(static_cast<Extended>(x) - c.Px);
-  const int32_t dy = SaturateToInt32(static_cast<Extended>(y) - c.Py);
-  if (port_.FireBeforeCrossHairMove(dragCrossHair_, dx, dy)) {
-    RecordDragStart(x, y);
-    dragActive_ = crossHairPicked_ = true;
-  }
+  const int32_t dx = SaturateToInt32(static_cast<Extended>(at.X) - c.Px);
+  const int32_t dy = SaturateToInt32(static_cast<Extended>(at.Y) - c.Py);
+  if (!port_.FireBeforeCrossHairMove(picked, dx, dy)) return;  // asked again on the next move
+  // The handler may have ended the drag (a reset): then nothing is picked.
+  auto* g = std::get_if<TCrossHairGesture>(&gesture_);
+  if (!g) return;
+  if (!g->Start) g->Start = RecordDragStart(at.X, at.Y);
+  g->CrossHair = picked;
 }
 
-void TChartMouse::LabelStep(TShiftState shift, int32_t x, int32_t y) {
-  if (!shift.Contains(ssLeft)) {
-    dragActive_ = labelPicked_ = false;
-    return;
-  }
-  if (labelPicked_) {
-    const int32_t n = dragLabel_;
-    const TLabelPlace place = port_.LabelPlace(n);
-    double wx = x, wy = y;
-    const bool needsWorld = place.Attach != tlamNone;
-    if (needsWorld) {
-      if (!port_.Frame().HasArea()) return;
-      port_.PixelToWorld(place.Layer, x, y, wx, wy);
-    }
-    const bool worldX = place.Attach == tlamXOnly || place.Attach == tlamBoth;
-    const bool worldY = place.Attach == tlamYOnly || place.Attach == tlamBoth;
-    port_.MoveLabel(n, worldX ? wx : x, worldY ? wy : y);
-    port_.RepaintNow();
-    port_.FireTextLabelMove(n);
-    return;
-  }
-  RecordDragStart(x, y);
+void TChartMouse::MoveCrossHairTo(const TMoveCrossHairStep& step) {
+  const int32_t n = step.CrossHair;
+  double wx, wy;
+  port_.PixelToWorld(port_.CrossHairLayer(n), step.To.X, step.To.Y, wx, wy);
+  port_.MoveCrossHair(n, wx, wy);
+  port_.RepaintNow();
+  port_.FireCrossHairMove(n);
+}
+
+void TChartMouse::PickLabelAt(TPoint at) {
+  auto* g = std::get_if<TLabelGesture>(&gesture_);
+  if (!g) return;
+  if (!g->Start) g->Start = RecordDragStart(at.X, at.Y);
   std::array<TLabelSpot, 50> spots;
   for (int32_t n = 1; n <= 50; ++n) spots[static_cast<size_t>(n - 1)] = port_.Label(n);
-  dragLabel_ = PickLabel(spots, x, y);
-  dragActive_ = labelPicked_ = true;
+  g->Label = PickLabel(spots, at.X, at.Y);
 }
 
-void TChartMouse::TraceStep(const TMouseSettings& s, TShiftState shift, int32_t x, int32_t y) {
-  if (figure_.State != zsNormal || !shift.Contains(ssLeft)) return;
-  const TChartGeometry f = port_.Frame();
+void TChartMouse::MoveLabelTo(const TMoveLabelStep& step) {
+  const int32_t n = step.Label;
+  const int32_t x = step.To.X, y = step.To.Y;
+  const TLabelPlace place = port_.LabelPlace(n);
+  double wx = x, wy = y;
+  const bool needsWorld = place.Attach != tlamNone;
+  if (needsWorld) {
+    if (!port_.Frame().HasArea()) return;
+    port_.PixelToWorld(place.Layer, x, y, wx, wy);
+  }
+  const bool worldX = place.Attach == tlamXOnly || place.Attach == tlamBoth;
+  const bool worldY = place.Attach == tlamYOnly || place.Attach == tlamBoth;
+  port_.MoveLabel(n, worldX ? wx : x, worldY ? wy : y);
+  port_.RepaintNow();
+  port_.FireTextLabelMove(n);
+}
+
+void TChartMouse::TraceStep(const TMouseSettings& s, const TChartGeometry& f, TPoint at) {
+  if (figure_.State != zsNormal) return;
   if (!f.HasArea() || trace_.Full()) return;
-  const TPoint p = f.Clamp(x, y);
+  const TPoint p = f.Clamp(at.X, at.Y);
   double wx, wy;
   port_.PixelToWorld(s.ActiveLayer, p.X, p.Y, wx, wy);
   trace_.Append(wx, wy, s.TraceColor, s.TraceInvert);

@@ -4,7 +4,9 @@
 // release, double-click and wheel handlers. It reaches the chart only
 // through TMousePort: the layer ranges and transforms, the scales beside
 // the chart area, the crosshairs and labels, painting, the XOR surface and
-// the events. The formulas themselves live in chart/mouse/mouse_modes.h.
+// the events. The drag running is a gesture (chart/mouse/gestures.h), whose
+// pure steps say what each move asks; the formulas themselves live in
+// chart/mouse/mouse_modes.h.
 #pragma once
 
 #include <array>
@@ -12,9 +14,10 @@
 #include <cstdint>
 
 #include "base/enums.h"
+#include "chart/model/zoom_history.h"
+#include "chart/mouse/gestures.h"
 #include "chart/mouse/mouse_modes.h"
 #include "chart/mouse/mouse_trace.h"
-#include "chart/model/zoom_history.h"
 #include "platform/color.h"
 #include "platform/model/events.h"
 #include "platform/model/screen.h"
@@ -97,7 +100,7 @@ class TMousePort {
 
 class TChartMouse {
  public:
-  static constexpr int kLayers = 16;
+  static constexpr int kLayers = kMouseLayers;
   explicit TChartMouse(TMousePort& port);
 
   // The handlers. The chart calls the framework's handling first (so
@@ -150,7 +153,8 @@ class TChartMouse {
   TPoint BoxStart() const { return box_.Start; }
   TPoint BoxEnd() const { return box_.End; }
   TZoomRectState ZoomRectState() const { return figure_.State; }
-  bool DragActive() const { return dragActive_; }
+  // A drag is under way: its gesture holds a drag start.
+  bool DragActive() const { return DragStartOf(gesture_) != nullptr; }
   TMouseTrace& Trace() { return trace_; }
   const TMouseTrace& Trace() const { return trace_; }
 
@@ -174,29 +178,24 @@ class TChartMouse {
   TZoomState Snapshot() const;
   TXorCommands LiveFigures() const;
   void Restore(const TZoomState& s);
-  void RecordDragStart(int32_t x, int32_t y);
-  void ScaleDragStep(int32_t x, int32_t y);
-  void PanOrZoomStep(const TMouseSettings& s, TShiftState shift, int32_t x, int32_t y);
-  void CrossHairStep(TShiftState shift, int32_t x, int32_t y);
-  void LabelStep(TShiftState shift, int32_t x, int32_t y);
-  void TraceStep(const TMouseSettings& s, TShiftState shift, int32_t x, int32_t y);
+  TChartDragStart RecordDragStart(int32_t x, int32_t y);
+  // A move with the left button held: the scales, then the gesture's step.
+  void DragMove(const TMouseSettings& s, int32_t x, int32_t y);
+  void ScaleDragStep(const TChartDragStart& start, int32_t x, int32_t y);
+  void DragRangesStep(const TMouseSettings& s, const TChartGeometry& f,
+                      const TDragRangesStep& step);
+  void PickCrossHairAt(TPoint at);
+  void MoveCrossHairTo(const TMoveCrossHairStep& step);
+  void PickLabelAt(TPoint at);
+  void MoveLabelTo(const TMoveLabelStep& step);
+  void TraceStep(const TMouseSettings& s, const TChartGeometry& f, TPoint at);
   void ApplyFigure();
   void ScaleToggle(int32_t x, int32_t y);
 
   TMousePort& port_;
   std::bitset<kLayers> layerMouseActive_;
 
-  bool dragActive_ = false;
-  TPoint dragStart_;
-  std::array<TAxisRanges, kLayers> saved_{};
-  // Crosshair and label steps have their own "picked" flag: a drag begun on
-  // a scale sets dragActive_ without picking anything.
-  bool crossHairPicked_ = false;
-  bool labelPicked_ = false;
-  int32_t dragCrossHair_ = 1;
-  int32_t dragLabel_ = 1;
-  // The drag changed ranges: its release records one history entry.
-  bool rangesDragged_ = false;
+  TGesture gesture_;
 
   TFigureState figure_;
   TBoxPick box_;
