@@ -1,9 +1,10 @@
 // The chart's drags as gestures.
 //
-// The first move with the left button held opens one gesture, chosen by the
-// chart's MouseAction at that moment; later moves step that gesture, whatever
-// MouseAction has become since, and the release (or a move without the left
-// button) ends it. Each gesture keeps what its drag needs in its own struct.
+// A press of the left button opens one gesture, chosen by the chart's
+// MouseAction at that moment (a drag whose press chose nothing opens one at
+// its first held move); later moves step that gesture, whatever MouseAction
+// has become since, and the release (or a move without the left button) ends
+// it. Each gesture keeps what its drag needs in its own struct.
 //
 // Everything here is pure: StepGesture tells what one move of the running
 // gesture asks of the chart, and TChartMouse (chart/mouse/mouse.cpp) carries
@@ -88,7 +89,7 @@ struct TTraceGesture {
 using TGesture = std::variant<TIdleGesture, TScaleDragGesture, TPanGesture, TZoomDragGesture,
                               TCrossHairGesture, TLabelGesture, TTraceGesture>;
 
-// The gesture the first move with the left button held opens under
+// The gesture a press of the left button (or the first held move) opens under
 // `action`; actions without a drag of their own stay idle.
 TGesture OpenGesture(TMouseActMode action);
 

@@ -205,8 +205,12 @@ bool TChartMouse::SwallowRelease() {
 }
 
 void TChartMouse::Press(TMouseButton button, int32_t x, int32_t y) {
+  const TMouseActMode action = port_.MouseSettings().Action;
+  // The press chooses the drag (it moves nothing before the first move); a
+  // drag still running goes on.
+  if (button == mbLeft && std::holds_alternative<TIdleGesture>(gesture_)) gesture_ = OpenGesture(action);
   if (box_.State == msFirstCorner) BoxPress(box_, button, x, y);
-  FigurePress(figure_, port_.MouseSettings().Action, button, x, y, port_.Frame());
+  FigurePress(figure_, action, button, x, y, port_.Frame());
 }
 
 void TChartMouse::Release(TMouseButton button, int32_t x, int32_t y) {
