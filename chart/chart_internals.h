@@ -42,6 +42,11 @@ struct TChartInternals {
   // What the runs of a list depend on besides its items.
   static TItemRunCache::TStructureKey RunStructureKey(const TCustomIxgraph& chart, const TIxItemContainer& List,
                                                       int Walk, bool BlackWhite, bool IsAnnotation);
+  // The data pass's walk draws a series item through the chart.
+  static void DrawSeriesItem(TCustomIxgraph& chart, TCanvas& Canvas, const TChartData& Data, const TixChartItem& Item,
+                             int32_t Index, bool IsAnnotation, bool BlackWhite, int32_t X0, int32_t Y0, bool Runs) {
+    chart.DrawSeriesItem(Canvas, Data, Item, Index, IsAnnotation, BlackWhite, X0, Y0, Runs);
+  }
   // What every internal scale would show if drawn now.
   static TDrawnAxes::TLooks AxisLooks(TCustomIxgraph& chart);
 };

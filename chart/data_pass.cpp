@@ -67,7 +67,7 @@ void WalkItems(TCustomIxgraph& chart, TItemRenderer& renderer, TCanvas& Canvas, 
     if (!shown || !chart.LayerVisible(item.Layer) || !TakenBy(Walk, item.Kind)) continue;
     Fire(chart.OnBeforeRenderChartItem, &chart, item, i, IsAnnotation);
     if (item.Kind == ckSeries) {
-      chart.DrawSeriesItem(Canvas, Data, item, i, IsAnnotation, BlackWhite, X0, Y0, Runs);
+      TChartInternals::DrawSeriesItem(chart, Canvas, Data, item, i, IsAnnotation, BlackWhite, X0, Y0, Runs);
       continue;
     }
     renderer.RenderItem(Canvas, item, i, IsAnnotation, Data.LongTexts, BlackWhite, X0, Y0);

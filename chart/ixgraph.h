@@ -24,7 +24,7 @@
 #include "chart/model/chart_enums.h"
 #include "chart/model/chart_item.h"
 #include "chart/model/chart_settings.h"
-#include "chart/data_sharing.h"
+#include "chart/model/data_sharing.h"
 #include "base/crosshair.h"
 #include "base/text_label.h"
 #include "chart/model/background_settings.h"
@@ -165,7 +165,7 @@ class TCustomIxgraph : public TCustomControl {
   // --- Data sharing (chart/data_sharing.h) --------------------------------
   // The chart whose data list this one shows, or nullptr (published).
   TCustomIxgraph* UseDataOf() const { return sharing_.Master(); }
-  void SetUseDataOf(TCustomIxgraph* chart) { sharing_.SetUseDataOf(chart); }
+  void SetUseDataOf(TCustomIxgraph* chart) { sharing_.SetUseDataOf(chart ? &chart->sharing_ : nullptr); }
   TDataSharing& DataSharing() { return sharing_; }
   const TDataSharing& DataSharing() const { return sharing_; }
 
@@ -451,10 +451,6 @@ class TCustomIxgraph : public TCustomControl {
   // it stays inside the chart area and its frame; the two events draw freely.
   virtual void RenderData(TCanvas& Canvas, int32_t X0, int32_t Y0, bool BlackWhite, int32_t NoGrid);
   virtual void RenderDataToBitmap(TBitmap& Bitmap, int32_t X0, int32_t Y0, bool BlackWhite, int32_t NoGrid);
-  // Draws one ckSeries item of Data: the bulk way when Runs, else point by
-  // point through the item renderer (the data pass calls it).
-  void DrawSeriesItem(TCanvas& Canvas, const TChartData& Data, const TixChartItem& Item, int32_t Index,
-                      bool IsAnnotation, bool BlackWhite, int32_t X0, int32_t Y0, bool Runs);
   // Margins, shadow and the 32 scales into the control bitmap, then
   // OnScalesRendered.
   void DrawMarginsAndScales(TCanvas& Canvas);
@@ -627,6 +623,10 @@ class TCustomIxgraph : public TCustomControl {
   // Whether an application handler runs between the margins and the chart
   // area of a paint (and might change the layout meanwhile).
   bool AreaHandlersSet() const;
+  // Draws one ckSeries item of Data: the bulk way when Runs, else point by
+  // point through the item renderer (the data pass's walk calls it).
+  void DrawSeriesItem(TCanvas& Canvas, const TChartData& Data, const TixChartItem& Item, int32_t Index,
+                      bool IsAnnotation, bool BlackWhite, int32_t X0, int32_t Y0, bool Runs);
   // Draws a list from its cached runs.
   void WalkRuns(TCanvas& Canvas, const TChartData& Data, bool IsAnnotation, int Walk, bool BlackWhite, int32_t X0,
                 int32_t Y0);

@@ -475,5 +475,54 @@ TEST_F(ChartMouse, ZeroSizedChartAreaChangesNothing) {
   EXPECT_TRUE(std::isfinite(chart->ScalePropsY(1).RangeLow()));
 }
 
+TEST_F(ChartMouse, ADragKeepsItsGestureWhenMouseActionChanges) {
+  chart->SetMouseAction(maPan);
+  host.SendPress(*chart, 250, 120);
+  host.SendMove(*chart, 250, 120);
+  host.SendMove(*chart, 300, 120);
+  EXPECT_DOUBLE_EQ(chart->ScalePropsX(1).RangeLow(), -12.5);
+  chart->SetMouseAction(maNone);
+  host.SendMove(*chart, 350, 170);
+  EXPECT_DOUBLE_EQ(chart->ScalePropsX(1).RangeLow(), -25);  // still the pan that began
+  EXPECT_DOUBLE_EQ(chart->ScalePropsY(1).RangeLow(), 25);
+  host.SendRelease(*chart, 350, 170);
+  EXPECT_FALSE(chart->DragActive());
+  // The next drag opens under the action of its own opening move.
+  host.SendPress(*chart, 250, 120);
+  host.SendMove(*chart, 250, 120);
+  host.SendMove(*chart, 350, 120);
+  EXPECT_FALSE(chart->DragActive());
+  EXPECT_DOUBLE_EQ(chart->ScalePropsX(1).RangeLow(), -25);
+  chart->SetMouseAction(maPanHoriz);  // while the button is held, nothing opened yet
+  host.SendMove(*chart, 350, 120);
+  host.SendMove(*chart, 450, 170);
+  host.SendRelease(*chart, 450, 170);
+  EXPECT_DOUBLE_EQ(chart->ScalePropsX(1).RangeLow(), -50);
+  EXPECT_DOUBLE_EQ(chart->ScalePropsY(1).RangeLow(), 25);
+}
+
+// A crosshair drag begun on a scale: the scale follows from where the drag
+// began, the pick in the chart area does not start it again, and the whole
+// drag is one undo step.
+TEST_F(ChartMouse, ACrossHairDragBegunOnAScaleIsOneDrag) {
+  chart->SetMouseAction(maDragCrossH);
+  chart->ScalePropsX(1).SetMouseAction(maPan);
+  chart->CrossHair(1).SetMode(chVert);
+  host.SendPress(*chart, 150, 230);
+  host.SendMove(*chart, 150, 230);
+  EXPECT_TRUE(chart->DragActive());
+  host.SendMove(*chart, 250, 230);
+  EXPECT_DOUBLE_EQ(chart->ScalePropsX(1).RangeLow(), -25);
+  host.SendMove(*chart, 250, 120);  // picks the crosshair
+  host.SendMove(*chart, 300, 120);
+  EXPECT_DOUBLE_EQ(chart->CrossHair(1).PosX(), -25 + 62.5);
+  host.SendMove(*chart, 300, 230);  // back on the scale
+  EXPECT_DOUBLE_EQ(chart->ScalePropsX(1).RangeLow(), -37.5);
+  host.SendRelease(*chart, 300, 230);
+  EXPECT_TRUE(chart->UndoZoom());
+  EXPECT_DOUBLE_EQ(chart->ScalePropsX(1).RangeLow(), 0);
+  EXPECT_FALSE(chart->CanUndoZoom());
+}
+
 }  // namespace
 }  // namespace zelk

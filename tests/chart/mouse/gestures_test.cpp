@@ -1,18 +1,13 @@
-// Drags as gestures: which gesture the first held move opens, what each
-// gesture's move asks of the chart, how a gesture takes its start from a
-// scale, and how it ends; then, through a real chart, what choosing the
-// gesture once means for a drag.
+// Drags as gestures: which gesture a press opens, what each gesture's move
+// asks of the chart, how a gesture takes its start from a scale, and how it
+// ends. What choosing the gesture once means for a drag through a real
+// chart is in tests/chart/mouse_chart_test.cpp.
 #include "chart/mouse/gestures.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <variant>
 #include <vector>
-
-#include "chart/ixgraph.h"
-#include "platform/model/forms.h"
-#include "platform/model/headless_host.h"
 
 namespace zelk {
 namespace {
@@ -149,81 +144,6 @@ TEST(Gestures, TheEndSaysWhetherTheDragChangedRangesAndGoesIdle) {
     EXPECT_TRUE(std::holds_alternative<TIdleGesture>(c.gesture));
     EXPECT_FALSE(EndGesture(c.gesture).RangesChanged);  // said once
   }
-}
-
-// 500 x 300 chart, margins 50/50/20/80, no shadow (area x 50..450, y
-// 20..220), layer 1 0..100 on both axes; its x scale below the area.
-struct GestureChart : ::testing::Test {
-  THeadlessHost host;
-  TForm form;
-  TIxgraph* chart = nullptr;
-
-  void SetUp() override {
-    SetHost(&host);
-    chart = form.CreateComponent<TIxgraph>();
-    chart->SetParent(&form);
-    form.SetBounds(0, 0, 600, 400);
-    chart->SetBounds(0, 0, 500, 300);
-    chart->SetMarginLeft(50);
-    chart->SetMarginRight(50);
-    chart->SetMarginTop(20);
-    chart->SetMarginBottom(80);
-    chart->SetShadowWidth(0);
-    form.Show();
-    chart->SetJointRange(1, 0, 0, 100, 100, false, false);
-  }
-  void TearDown() override { SetHost(nullptr); }
-  double XLow() const { return chart->ScalePropsX(1).RangeLow(); }
-  double YLow() const { return chart->ScalePropsY(1).RangeLow(); }
-};
-
-TEST_F(GestureChart, ADragKeepsItsGestureWhenMouseActionChanges) {
-  chart->SetMouseAction(maPan);
-  host.SendPress(*chart, 250, 120);
-  host.SendMove(*chart, 250, 120);
-  host.SendMove(*chart, 300, 120);
-  EXPECT_DOUBLE_EQ(XLow(), -12.5);
-  chart->SetMouseAction(maNone);
-  host.SendMove(*chart, 350, 170);
-  EXPECT_DOUBLE_EQ(XLow(), -25);  // still the pan that began
-  EXPECT_DOUBLE_EQ(YLow(), 25);
-  host.SendRelease(*chart, 350, 170);
-  EXPECT_FALSE(chart->DragActive());
-  // The next drag opens under the action of its own opening move.
-  host.SendPress(*chart, 250, 120);
-  host.SendMove(*chart, 250, 120);
-  host.SendMove(*chart, 350, 120);
-  EXPECT_FALSE(chart->DragActive());
-  EXPECT_DOUBLE_EQ(XLow(), -25);
-  chart->SetMouseAction(maPanHoriz);  // while the button is held, nothing opened yet
-  host.SendMove(*chart, 350, 120);
-  host.SendMove(*chart, 450, 170);
-  host.SendRelease(*chart, 450, 170);
-  EXPECT_DOUBLE_EQ(XLow(), -50);
-  EXPECT_DOUBLE_EQ(YLow(), 25);
-}
-
-// A crosshair drag begun on a scale: the scale follows from where the drag
-// began, the pick in the chart area does not start it again, and the whole
-// drag is one undo step.
-TEST_F(GestureChart, ACrossHairDragBegunOnAScaleIsOneDrag) {
-  chart->SetMouseAction(maDragCrossH);
-  chart->ScalePropsX(1).SetMouseAction(maPan);
-  chart->CrossHair(1).SetMode(chVert);
-  host.SendPress(*chart, 150, 230);
-  host.SendMove(*chart, 150, 230);
-  EXPECT_TRUE(chart->DragActive());
-  host.SendMove(*chart, 250, 230);
-  EXPECT_DOUBLE_EQ(XLow(), -25);
-  host.SendMove(*chart, 250, 120);  // picks the crosshair
-  host.SendMove(*chart, 300, 120);
-  EXPECT_DOUBLE_EQ(chart->CrossHair(1).PosX(), -25 + 62.5);
-  host.SendMove(*chart, 300, 230);  // back on the scale
-  EXPECT_DOUBLE_EQ(XLow(), -37.5);
-  host.SendRelease(*chart, 300, 230);
-  EXPECT_TRUE(chart->UndoZoom());
-  EXPECT_DOUBLE_EQ(XLow(), 0);
-  EXPECT_FALSE(chart->CanUndoZoom());
 }
 
 }  // namespace

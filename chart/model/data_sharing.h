@@ -89,9 +89,10 @@ class TDataSharing {
   int SharerCount() const { return sharerCount_; }
   TCustomIxgraph* Sharer(int i) const;  // 0-based, nullptr outside
 
-  // The UseDataOf setter. Refusals show their message and change nothing;
-  // leaving a group keeps a copy of the items last shown.
-  void SetUseDataOf(TCustomIxgraph* chart);
+  // The UseDataOf setter, given the other chart's sharing (nullptr: leave
+  // the group). Refusals show their message and change nothing; leaving a
+  // group keeps a copy of the items last shown.
+  void SetUseDataOf(TDataSharing* target);
 
   // The copy operation of the chart: the target leaves its group, takes a
   // copy of the source's items and joins the source's master, if it has one,
@@ -105,7 +106,6 @@ class TDataSharing {
   void RepaintOtherMembers();
 
  private:
-  static TDataSharing& Of(TCustomIxgraph& chart);
   void RemoveSharer(const TDataSharing* sharer);
   // Out of the group, whichever role this chart has; each chart left alone
   // keeps its own copy of the items (this one only if keepItems).

@@ -1,9 +1,8 @@
-#include "chart/data_sharing.h"
+#include "chart/model/data_sharing.h"
 
 #include <array>
 #include <string>
 
-#include "chart/ixgraph.h"
 #include "platform/model/host.h"
 
 namespace zelk {
@@ -35,7 +34,6 @@ TDataSharing::~TDataSharing() {
   LeaveGroup(/*keepItems=*/false);
 }
 
-TDataSharing& TDataSharing::Of(TCustomIxgraph& chart) { return chart.DataSharing(); }
 
 TCustomIxgraph* TDataSharing::Master() const { return master_ ? &master_->owner_ : nullptr; }
 
@@ -73,8 +71,8 @@ void TDataSharing::LeaveGroup(bool keepItems) {
   sharerCount_ = 0;
 }
 
-void TDataSharing::SetUseDataOf(TCustomIxgraph* chart) {
-  if (chart == &owner_) {
+void TDataSharing::SetUseDataOf(TDataSharing* target) {
+  if (target == this) {
     MessageDlg(kMsgSelf, mtInformation, {mbOK});
     return;
   }
@@ -82,7 +80,6 @@ void TDataSharing::SetUseDataOf(TCustomIxgraph* chart) {
     MessageDlg(kMsgHasSharers, mtInformation, {mbOK});
     return;
   }
-  TDataSharing* target = chart ? &Of(*chart) : nullptr;
   if (target == master_) return;
   if (!target) {
     LeaveGroup(/*keepItems=*/true);
@@ -110,7 +107,7 @@ void TDataSharing::AssignFrom(const TDataSharing& source, int32_t allocSize) {
   TDataSharing* sourceMaster = source.master_;
   LeaveGroup(/*keepItems=*/false);
   data_ = std::move(items);
-  if (sourceMaster && sourceMaster != this) SetUseDataOf(&sourceMaster->owner_);
+  if (sourceMaster && sourceMaster != this) SetUseDataOf(sourceMaster);
 }
 
 void TDataSharing::RepaintOtherMembers() {
