@@ -210,7 +210,11 @@ const std::string_view kForm1Description = R"(object Form1: TForm1
 end
 )";
 
+// The handlers work on the components the description named: a
+// description that names them otherwise leaves these fields empty, and the
+// scale handler draws for whichever chart fired it.
 void TForm1::FormShow(TObject*) {
+  if (Ixgraph1 == nullptr) return;
   Ixgraph1->ClearItems();
   Ixgraph1->SetDataColor(clRed);
   // The angles are formed in extended precision; the chart takes the sine
@@ -223,16 +227,18 @@ void TForm1::FormShow(TObject*) {
   Ixgraph1->ShowItems();
 }
 
-void TForm1::Ixgraph1ScalesRendered(TObject*, TCanvas* Canvas, int32_t Top, int32_t) {
+void TForm1::Ixgraph1ScalesRendered(TObject* Sender, TCanvas* Canvas, int32_t Top, int32_t) {
+  auto* chart = dynamic_cast<TCustomIxgraph*>(Sender);
+  if (chart == nullptr || Canvas == nullptr) return;
   // The top edge of the bottom margin: the legend hangs below it.
-  const int32_t b = Top + Ixgraph1->Height() - Ixgraph1->MarginBottom();
-  Canvas->Font().SetColor(Ixgraph1->Font().Color());
+  const int32_t b = Top + chart->Height() - chart->MarginBottom();
+  Canvas->Font().SetColor(chart->Font().Color());
   Canvas->Pen().SetColor(clRed);
   // Text cells take the margin's colour, so they do not show as boxes. The
   // scales leave the brush clear after their captions; glyph 9 fills with
   // the brush, so without a solid brush the legend's square would be a
   // hollow outline instead of the filled square the series shows.
-  Canvas->Brush().SetColor(Ixgraph1->WindColor());
+  Canvas->Brush().SetColor(chart->WindColor());
   Canvas->Brush().SetStyle(bsSolid);
   Canvas->TextOut(10, b + 40, "Legend:");
   DrawMark(*Canvas, 6, 30, b + 70);
@@ -242,7 +248,9 @@ void TForm1::Ixgraph1ScalesRendered(TObject*, TCanvas* Canvas, int32_t Top, int3
   Canvas->TextOut(40, b + 82, "This is the data of experiment 2");
 }
 
-void TForm1::SBarBotRimChange(TObject*) { Ixgraph1->SetMarginBottom(SBarBotRim->Position()); }
+void TForm1::SBarBotRimChange(TObject*) {
+  if (Ixgraph1 != nullptr && SBarBotRim != nullptr) Ixgraph1->SetMarginBottom(SBarBotRim->Position());
+}
 
 const TClassInfo& TForm1::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<TForm1, TForm>("TForm1")

@@ -219,6 +219,10 @@ class TScale : public TCustomControl {
 
   // The published settings but DateFormat, each with its default.
   TScaleSettings settings_;
+  // The picture a paint onto a target canvas is drawn in first, kept from
+  // one paint to the next: a large scale would otherwise have megabytes
+  // mapped, faulted in, cleared and freed at every paint.
+  TBitmap offscreen_;
   TScaleControlSettings control_;
   std::unique_ptr<TDTLabel> dateFormat_;
 

@@ -56,9 +56,10 @@ void TScale::Paint() {
   }
   int32_t bw, bh;
   OffscreenSize(Width(), Height(), bw, bh);
-  TBitmap bitmap(bw, bh);
-  PaintPicture(bitmap.Canvas());
-  target.Draw(Px(ox), Px(oy), bitmap);
+  offscreen_.SetSize(bw, bh);
+  offscreen_.ClearToWhite();
+  PaintPicture(offscreen_.Canvas());
+  target.Draw(Px(ox), Px(oy), offscreen_);
 }
 
 void TScale::PaintWindow() {

@@ -59,6 +59,11 @@ TColor TBitmap::PixelColor(int32_t x, int32_t y) const {
   return FromPixel(ScanLine(y)[x]);
 }
 
+void TBitmap::ClearToWhite() {
+  for (int32_t y = 0; y < height_; ++y) std::fill_n(ScanLine(y), width_, kWhitePixel);
+  if (host_ == nullptr) strokes_.reset();
+}
+
 void TBitmap::Assign(const TBitmap& other) {
   if (&other == this) return;
   TPixels pixels = NewPixels(static_cast<size_t>(other.width_) * static_cast<size_t>(other.height_));

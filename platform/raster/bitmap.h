@@ -95,6 +95,9 @@ class TBitmap {
 
   // Makes this bitmap a copy of another's size, format and pixels.
   void Assign(const TBitmap& other);
+  // Every pixel white, as a bitmap of this size starts, and no text kept
+  // for sharper screens: a bitmap reused for one picture after another.
+  void ClearToWhite();
 
   // Reads a Windows bitmap file. Anything else (another format, a truncated
   // or corrupt file, a missing file, an absurd size) raises EInvalidGraphic

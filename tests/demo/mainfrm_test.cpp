@@ -5,8 +5,10 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/forms/form_reader.h"
 #include "platform/model/application.h"
 #include "platform/model/headless_host.h"
 #include "platform/numeric.h"
@@ -300,6 +302,40 @@ TEST_F(LegendDemoTest, ScreenshotHoldsTheClientArea) {
     for (int x = 26; x <= 34 && !red; ++x) red = shot->PixelColor(x, y) == clRed;
   EXPECT_TRUE(red);
   EXPECT_EQ(shot->PixelColor(730, 2), DefaultHeadlessHost().Pixel(Bar(), 10, 2));
+}
+
+
+// A description may name the demo's components otherwise: the form's fields
+// then stay empty, and its handlers must neither reach through them nor stop
+// drawing the legend for the chart that asks.
+TEST(LegendDemoDescription, HandlersCopeWithComponentsNamedOtherwise) {
+  std::string text(kForm1Description);
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"object Ixgraph1:", "object Chart2:"},
+                                 {"object SBarBotRim:", "object Bar2:"}}) {
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  }
+  std::unique_ptr<TComponent> root = ReadComponentFromText(text);
+  auto* form = dynamic_cast<TForm1*>(root.get());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Ixgraph1, nullptr);
+  EXPECT_EQ(form->SBarBotRim, nullptr);
+  auto* chart = dynamic_cast<TIxgraph*>(form->FindComponent("Chart2"));
+  auto* bar = dynamic_cast<TScrollBar*>(form->FindComponent("Bar2"));
+  ASSERT_NE(chart, nullptr);
+  ASSERT_NE(bar, nullptr);
+  form->FormShow(form);
+  bar->SetPosition(100);  // its OnChange finds no chart field
+  chart->SetPaintSuppressed(false);
+  const std::unique_ptr<TBitmap> picture = chart->PaintToBitmap();
+  ASSERT_NE(picture, nullptr);
+  // The legend's red mark hangs below this chart's bottom margin.
+  const int b = chart->Height() - chart->MarginBottom();
+  bool red = false;
+  for (int dy = -4; dy <= 4; ++dy)
+    for (int dx = -4; dx <= 4; ++dx) red = red || picture->PixelColor(30 + dx, b + 70 + dy) == clRed;
+  EXPECT_TRUE(red);
 }
 
 }  // namespace

@@ -228,6 +228,34 @@ TEST(ScalePaint, BitmapPathCopiesTheWholeScaleToTheTargetOffset) {
   EXPECT_EQ(At(target, 430, 200), clWhite);
 }
 
+// The picture a paint onto a target is drawn in is kept between paints: a
+// repaint after changes must show exactly what a fresh scale in the final
+// state shows, with nothing of the earlier picture left in it.
+TEST(ScalePaint, RepaintOntoATargetLeavesNothingOfTheEarlierPicture) {
+  const auto finalState = [](TScale& s) {
+    s.SetBounds(0, 0, 300, 120);
+    s.SetRange(-5, 5);
+    s.SetCaption("after");
+  };
+  TBitmap reused(400, 200), fresh(400, 200);
+  TScale a;
+  a.SetTargetCanvas(&reused.Canvas(), 10, 20);
+  a.SetCaption("a much longer caption before");
+  a.SetRange(0, 1e6);
+  a.OnAfterScaleRendered = [](TObject*, TCanvas* c) { c->SetPixels(150, 60, clRed); };
+  a.ForceRepaint();
+  a.OnAfterScaleRendered = nullptr;
+  finalState(a);
+  reused.Canvas().Brush().SetColor(clWhite);
+  reused.Canvas().FillRect(Rect(0, 0, 400, 200));
+  a.ForceRepaint();
+  TScale b;
+  b.SetTargetCanvas(&fresh.Canvas(), 10, 20);
+  finalState(b);
+  b.ForceRepaint();
+  EXPECT_TRUE(std::equal(fresh.Bits(), fresh.Bits() + 400 * 200, reused.Bits()));
+}
+
 TEST(ScalePaint, TransparentPathDrawsOnTheTargetShiftedAcrossTheAxisOnly) {
   for (TScaleType type : {sctXB, sctXT, sctYL, sctYR}) {
     SCOPED_TRACE(std::to_string(type));
